@@ -1,0 +1,76 @@
+#include "vcl/TApplication.h"
+
+#include "vcl/Resources.h"
+#include "vcl/TForm.h"
+#include "vcl/TIconDecoder.h"
+
+namespace vcl {
+
+namespace {
+TApplication instance;
+} // namespace
+
+TApplication* Application = &instance;
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() {
+    DestroyForms();
+    if (initialized_)
+        Backend().Shutdown();
+}
+
+void TApplication::Initialize() {
+    if (initialized_)
+        return;
+    Backend().Initialize();
+    initialized_ = true;
+    if (const TResource* icon = FindResource("MAINICON"))
+        icon_ = DecodeIcon(icon->Data);
+}
+
+void TApplication::Run() {
+    if (!mainForm_)
+        return;
+    terminated_ = false;
+    mainForm_->Show();
+    if (!terminated_)
+        Backend().Run();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    Backend().Quit();
+}
+
+std::string TApplication::Title() const {
+    std::string path = Backend().ExecutablePath();
+    auto slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    auto dot = name.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+void TApplication::Invoke(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        HandleException(e);
+    } catch (...) {
+        HandleException(std::runtime_error("unknown error"));
+    }
+}
+
+void TApplication::HandleException(const std::exception& error) {
+    if (errorHook_)
+        errorHook_(Title(), error.what());
+    else
+        Backend().ShowError(Title(), error.what());
+}
+
+void TApplication::DestroyForms() {
+    DestroyComponents();
+    mainForm_ = nullptr;
+}
+
+} // namespace vcl

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "vcl/TComponent.h"
+#include "vcl/backend/Peers.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vcl {
+
+class TForm;
+
+// Owns the forms, holds the main form (the first one created) and runs the loop.
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    const char* ClassName() const override { return "TApplication"; }
+
+    void Initialize();
+
+    // Sets the caller's variable before the design is read, as a handler that runs
+    // while the form is made may already use it.
+    template <class F> void CreateForm(F*& reference) {
+        F* form = new F(this);
+        reference = form;
+        if (!mainForm_)
+            mainForm_ = form;
+        form->Load();
+    }
+
+    // Shows the main form and dispatches events until it closes.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    TForm* MainForm() const { return mainForm_; }
+    // The executable's file name without its extension.
+    std::string Title() const;
+    const TIconImage& Icon() const { return icon_; }
+
+    // Runs a handler; an exception it throws is shown and the loop goes on.
+    void Invoke(const std::function<void()>& handler);
+    void HandleException(const std::exception& error);
+
+    // Replaces the error box, as tests do.
+    using TErrorHook = std::function<void(const std::string& title, const std::string& message)>;
+    void SetErrorHook(TErrorHook hook) { errorHook_ = std::move(hook); }
+
+    // Destroys every form, for a fresh start in tests.
+    void DestroyForms();
+
+private:
+    TForm* mainForm_ = nullptr;
+    bool initialized_ = false;
+    bool terminated_ = false;
+    TIconImage icon_;
+    TErrorHook errorHook_;
+};
+
+extern TApplication* Application;
+
+} // namespace vcl

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "vcl/TWinControl.h"
+
+#include <memory>
+
+namespace vcl {
+
+class TButtonPeer;
+
+// A push button. Space or Enter press it while it has the focus; it is never a
+// default or cancel button, so Enter elsewhere and Escape do nothing.
+class TButton : public TWinControl {
+public:
+    explicit TButton(TForm& owner);
+    ~TButton() override;
+
+    static const TClassInfo& StaticClass();
+    const char* ClassName() const override { return "TButton"; }
+
+    TNotifyEvent OnClick;
+    // Runs OnClick as a press of the user would.
+    void Click();
+
+private:
+    std::unique_ptr<TButtonPeer> peer_;
+};
+
+} // namespace vcl

@@ -1,0 +1,112 @@
+#include "vcl/TControl.h"
+
+#include "vcl/TForm.h"
+#include "vcl/backend/Peers.h"
+
+#include <cmath>
+
+namespace vcl {
+
+int MulDiv(int value, int m, int n) {
+    return static_cast<int>(std::lround(static_cast<double>(value) * m / n));
+}
+
+TControl::TControl(TForm& owner) : TComponent(&owner), parent_(&owner), font_(owner.Font()) {}
+
+TControl::TControl(TComponent* owner, TForm* parent) : TComponent(owner), parent_(parent) {}
+
+const TClassInfo& TControl::StaticClass() {
+    static const TClassInfo info{
+        "TControl",
+        nullptr,
+        nullptr,
+        {
+            Prop<TControl>("Left", [](TControl& c, const TDesignValue& v) { c.Left = v.AsInteger(); }),
+            Prop<TControl>("Top", [](TControl& c, const TDesignValue& v) { c.Top = v.AsInteger(); }),
+            Prop<TControl>("Width", [](TControl& c, const TDesignValue& v) { c.Width = v.AsInteger(); }),
+            Prop<TControl>("Height", [](TControl& c, const TDesignValue& v) { c.Height = v.AsInteger(); }),
+            Prop<TControl>("Visible", [](TControl& c, const TDesignValue& v) { c.Visible = v.AsBoolean(); }),
+            Prop<TControl>("Enabled", [](TControl& c, const TDesignValue& v) { c.Enabled = v.AsBoolean(); }),
+            Prop<TControl>("Caption", [](TControl& c, const TDesignValue& v) { c.Caption = v.AsString(); }),
+            Prop<TControl>("Cursor", [](TControl& c, const TDesignValue& v) { c.Cursor = v.AsCursor(); }),
+            Prop<TControl>("Font.Name", [](TControl& c, const TDesignValue& v) {
+                TFont f = c.Font(); f.Name = v.AsString(); c.SetFont(f); }),
+            Prop<TControl>("Font.Height", [](TControl& c, const TDesignValue& v) {
+                TFont f = c.Font(); f.Height = v.AsInteger(); c.SetFont(f); }),
+            Prop<TControl>("Font.Color", [](TControl& c, const TDesignValue& v) {
+                TFont f = c.Font(); f.Color = v.AsColor(); c.SetFont(f); }),
+            Prop<TControl>("Font.Style", [](TControl& c, const TDesignValue& v) {
+                TFont f = c.Font(); f.Style = v.AsFontStyles(); c.SetFont(f); }),
+            Prop<TControl>("Font.Charset", [](TControl& c, const TDesignValue& v) {
+                TFont f = c.Font(); f.Charset = v.AsCharset(); c.SetFont(f); }),
+        }};
+    return info;
+}
+
+void TControl::AttachPeer(TControlPeer* peer) {
+    peer_ = peer;
+    peer_->SetFont(font_);
+    peer_->SetCursor(cursor_);
+    peer_->SetText(caption_);
+    peer_->SetBounds(left_, top_, width_, height_);
+    peer_->SetEnabled(enabled_);
+    peer_->SetVisible(visible_);
+}
+
+void TControl::SetName(std::string name) {
+    TComponent::SetName(std::move(name));
+    if (peer_)
+        peer_->SetName(Name());
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    if (peer_)
+        peer_->SetBounds(left_, top_, width_, height_);
+}
+
+bool TControl::Contains(int x, int y) const {
+    return x >= left_ && x < left_ + width_ && y >= top_ && y < top_ + height_;
+}
+
+void TControl::SetVisible(bool v) {
+    visible_ = v;
+    if (peer_)
+        peer_->SetVisible(v);
+}
+
+void TControl::SetEnabled(bool v) {
+    enabled_ = v;
+    if (peer_)
+        peer_->SetEnabled(v);
+}
+
+void TControl::SetCaption(std::string v) {
+    caption_ = std::move(v);
+    if (peer_)
+        peer_->SetText(caption_);
+    CaptionChanged();
+}
+
+void TControl::SetCursor(TCursor v) {
+    cursor_ = v;
+    if (peer_)
+        peer_->SetCursor(v);
+}
+
+void TControl::SetFont(const TFont& font) {
+    font_ = font;
+    if (peer_)
+        peer_->SetFont(font_);
+    FontChanged();
+}
+
+void TControl::ScaleBy(int m, int n) {
+    SetBounds(MulDiv(left_, m, n), MulDiv(top_, m, n), MulDiv(width_, m, n),
+              MulDiv(height_, m, n));
+}
+
+} // namespace vcl

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "vcl/Graphics.h"
+#include "vcl/TClassInfo.h"
+#include "vcl/TComponent.h"
+#include "vcl/TFont.h"
+#include "vcl/TProperty.h"
+
+#include <string>
+
+namespace vcl {
+
+class TControlPeer;
+class TForm;
+
+// A control on a form. Its state lives here; the peer only shows it.
+class TControl : public TComponent {
+public:
+    explicit TControl(TForm& owner);
+
+    static const TClassInfo& StaticClass();
+
+    TForm* Parent() const { return parent_; }
+    void SetName(std::string name) override;
+
+    int GetLeft() const { return left_; }
+    int GetTop() const { return top_; }
+    int GetWidth() const { return width_; }
+    int GetHeight() const { return height_; }
+    void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
+    void SetTop(int v) { SetBounds(left_, v, width_, height_); }
+    void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
+    void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+    virtual void SetBounds(int left, int top, int width, int height);
+    bool Contains(int x, int y) const;
+
+    bool GetVisible() const { return visible_; }
+    void SetVisible(bool v);
+    bool GetEnabled() const { return enabled_; }
+    void SetEnabled(bool v);
+    std::string GetCaption() const { return caption_; }
+    void SetCaption(std::string v);
+    TCursor GetCursor() const { return cursor_; }
+    void SetCursor(TCursor v);
+
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);
+
+    TProperty<TControl, int, &TControl::GetLeft, &TControl::SetLeft> Left{this};
+    TProperty<TControl, int, &TControl::GetTop, &TControl::SetTop> Top{this};
+    TProperty<TControl, int, &TControl::GetWidth, &TControl::SetWidth> Width{this};
+    TProperty<TControl, int, &TControl::GetHeight, &TControl::SetHeight> Height{this};
+    TProperty<TControl, bool, &TControl::GetVisible, &TControl::SetVisible> Visible{this};
+    TProperty<TControl, bool, &TControl::GetEnabled, &TControl::SetEnabled> Enabled{this};
+    TProperty<TControl, std::string, &TControl::GetCaption, &TControl::SetCaption> Caption{this};
+    TProperty<TControl, TCursor, &TControl::GetCursor, &TControl::SetCursor> Cursor{this};
+
+    // Multiplies position and size by m / n, as a form does when the screen's text
+    // is taller or shorter than the design's.
+    virtual void ScaleBy(int m, int n);
+
+protected:
+    // For a form, which has no parent and starts with the default font.
+    TControl(TComponent* owner, TForm* parent);
+
+    // A subclass hands over its peer once made; the current state is pushed to it.
+    void AttachPeer(TControlPeer* peer);
+    TControlPeer* Peer() const { return peer_; }
+    // Before the peer is attached: the state it starts in.
+    void SetInitialVisible(bool v) { visible_ = v; }
+    virtual void CaptionChanged() {}
+    virtual void FontChanged() {}
+
+private:
+    TForm* parent_;
+    TControlPeer* peer_ = nullptr;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool visible_ = true;
+    bool enabled_ = true;
+    std::string caption_;
+    TCursor cursor_ = crDefault;
+    TFont font_;
+};
+
+int MulDiv(int value, int m, int n);
+
+} // namespace vcl

@@ -1,0 +1,177 @@
+#include "vcl/TForm.h"
+
+#include "vcl/Exceptions.h"
+#include "vcl/Resources.h"
+#include "vcl/TApplication.h"
+#include "vcl/TDesignReader.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace vcl {
+
+namespace {
+// A sizeable frame at the design's metrics: 4 pixels each side, a 19-pixel caption.
+constexpr int FrameWidth = 4;
+constexpr int CaptionHeight = 19;
+
+constexpr TBorderIcons IconBit(TBorderIcon icon) { return static_cast<TBorderIcons>(icon); }
+} // namespace
+
+TForm::TForm(TComponent* owner) : TWinControl(owner, nullptr), peer_(Backend().CreateForm()) {
+    SetInitialVisible(false);
+    AttachPeer(peer_.get());
+    peer_->SetColor(color_);
+    peer_->SetBorderIcons(borderIcons_);
+    if (Application && Application->Icon().Width > 0)
+        peer_->SetIcon(Application->Icon());
+    peer_->MouseMoved = [this](TShiftState shift, int x, int y) { PeerMouseMoved(shift, x, y); };
+    peer_->CloseRequested = [this] { Application->Invoke([this] { Close(); }); };
+    peer_->Activated = [this] {
+        Application->Invoke([this] {
+            if (OnActivate)
+                OnActivate(this);
+        });
+    };
+}
+
+TForm::~TForm() {
+    // The controls' windows live inside this one: they go first.
+    DestroyComponents();
+}
+
+const TClassInfo& TForm::StaticClass() {
+    static const TClassInfo info{
+        "TForm",
+        &TWinControl::StaticClass(),
+        nullptr,
+        {
+            Prop<TForm>("BorderIcons",
+                        [](TForm& f, const TDesignValue& v) {
+                            TBorderIcons icons = 0;
+                            for (const std::string& name : v.AsSet()) {
+                                if (name == "biSystemMenu")
+                                    icons |= IconBit(TBorderIcon::biSystemMenu);
+                                else if (name == "biMinimize")
+                                    icons |= IconBit(TBorderIcon::biMinimize);
+                                else if (name == "biMaximize")
+                                    icons |= IconBit(TBorderIcon::biMaximize);
+                                else
+                                    throw EReadError("unknown border icon \"" + name + "\"");
+                            }
+                            f.SetBorderIcons(icons);
+                        }),
+            Prop<TForm>("Color", [](TForm& f, const TDesignValue& v) { f.SetColor(v.AsColor()); }),
+            Prop<TForm>("PixelsPerInch",
+                        [](TForm& f, const TDesignValue& v) {
+                            f.pixelsPerInch_ = v.AsInteger();
+                            if (f.pixelsPerInch_ <= 0)
+                                throw EReadError("pixels per inch must be positive");
+                        }),
+            Prop<TForm>("TextHeight",
+                        [](TForm& f, const TDesignValue& v) {
+                            f.textHeight_ = v.AsInteger();
+                            if (f.textHeight_ <= 0)
+                                throw EReadError("text height must be positive");
+                        }),
+            Prop<TForm>("OnMouseMove",
+                        [](TForm& f, const TDesignValue& v, TDesignContext& ctx) {
+                            f.OnMouseMove = ctx.MouseMoveHandler(v);
+                        }),
+            Prop<TForm>("OnActivate",
+                        [](TForm& f, const TDesignValue& v, TDesignContext& ctx) {
+                            f.OnActivate = ctx.NotifyHandler(v);
+                        }),
+        }};
+    return info;
+}
+
+void TForm::Load() {
+    std::string name(FormClass().Name());
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const TResource* design = FindResource(name);
+    if (!design)
+        throw EReadError("no design " + name + " is built in for " + std::string(FormClass().Name()));
+    LoadFrom(std::string(design->Name) + " (" + std::string(design->Source) + ")", design->Data);
+}
+
+void TForm::LoadFrom(std::string_view designName, std::string_view text) {
+    TDesignReader(designName, text).Read(*this);
+    Loaded();
+}
+
+void TForm::Loaded() {
+    const int height = Backend().TextHeight(Font());
+    if (height != textHeight_)
+        ScaleBy(height, textHeight_);
+
+    std::vector<TWinControl*> tabbable;
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<TWinControl*>(Components(i)))
+            tabbable.push_back(c);
+    std::stable_sort(tabbable.begin(), tabbable.end(),
+                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    std::vector<TControlPeer*> order;
+    for (TWinControl* c : tabbable)
+        order.push_back(c->WinPeer());
+    peer_->SetTabOrder(order);
+}
+
+int TForm::ClientWidth() const { return GetWidth() - 2 * FrameWidth; }
+
+int TForm::ClientHeight() const { return GetHeight() - 2 * FrameWidth - CaptionHeight; }
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    TControl::SetBounds(left, top, width, height);
+    peer_->SetPlacement(left, top, std::max(0, ClientWidth()), std::max(0, ClientHeight()));
+}
+
+void TForm::ScaleBy(int m, int n) {
+    SetBounds(GetLeft(), GetTop(), MulDiv(ClientWidth(), m, n) + 2 * FrameWidth,
+              MulDiv(ClientHeight(), m, n) + 2 * FrameWidth + CaptionHeight);
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<TControl*>(Components(i)))
+            c->ScaleBy(m, n);
+}
+
+void TForm::SetBorderIcons(TBorderIcons icons) {
+    borderIcons_ = icons;
+    peer_->SetBorderIcons(icons);
+}
+
+void TForm::SetColor(TColor color) {
+    color_ = color;
+    peer_->SetColor(color);
+}
+
+void TForm::SetIcon(const TIconImage& icon) { peer_->SetIcon(icon); }
+
+bool TForm::CanFocus() const { return Visible() && Enabled(); }
+
+void TForm::Show() {
+    SetVisible(true);
+    peer_->Show();
+}
+
+void TForm::Hide() { SetVisible(false); }
+
+void TForm::Close() {
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+    Hide();
+}
+
+void TForm::PeerMouseMoved(TShiftState shift, int x, int y) {
+    // A move over a visible control belongs to that control, never to the form.
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<TControl*>(Components(i)))
+            if (c->Visible() && c->Contains(x, y))
+                return;
+    Application->Invoke([&] {
+        if (OnMouseMove)
+            OnMouseMove(this, shift, x, y);
+    });
+}
+
+} // namespace vcl

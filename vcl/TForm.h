@@ -1,0 +1,67 @@
+#pragma once
+
+#include "vcl/TFormClass.h"
+#include "vcl/TWinControl.h"
+#include "vcl/backend/Peers.h"
+
+#include <memory>
+
+namespace vcl {
+
+class TApplication;
+
+// A top-level window built from its design, the resource named after its class in
+// capitals (TForm1 reads TFORM1). Left, Top, Width and Height are the outer frame.
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    static const TClassInfo& StaticClass();
+    const char* ClassName() const override { return FormClass().Name().data(); }
+    virtual const TFormClass& FormClass() const = 0;
+
+    // Reads the built-in design; throws EReadError naming the design and line.
+    void Load();
+    // The same from a design given as text, under a name for messages.
+    void LoadFrom(std::string_view designName, std::string_view text);
+
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetBounds(int left, int top, int width, int height) override;
+    void ScaleBy(int m, int n) override;
+
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(TBorderIcons icons);
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    void SetIcon(const TIconImage& icon);
+    int DesignTextHeight() const { return textHeight_; }
+
+    bool CanFocus() const override;
+    void Show();
+    void Hide();
+    // The main form's close ends the program; any other form is only hidden.
+    void Close();
+    bool Active() const { return peer_->Active(); }
+
+    TMouseMoveEvent OnMouseMove;
+    TNotifyEvent OnActivate;
+
+    TFormPeer* FormPeer() const { return peer_.get(); }
+
+private:
+    friend class TDesignReader;
+    void Loaded();
+    void PeerMouseMoved(TShiftState shift, int x, int y);
+
+    std::unique_ptr<TFormPeer> peer_;
+    TBorderIcons borderIcons_ = static_cast<TBorderIcons>(TBorderIcon::biSystemMenu) |
+                                static_cast<TBorderIcons>(TBorderIcon::biMinimize) |
+                                static_cast<TBorderIcons>(TBorderIcon::biMaximize);
+    TColor color_ = clBtnFace;
+    int pixelsPerInch_ = 96;
+    int textHeight_ = 13;
+};
+
+} // namespace vcl

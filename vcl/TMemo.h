@@ -1,0 +1,41 @@
+#pragma once
+
+#include "vcl/TWinControl.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+class TMemoPeer;
+
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+// Multi-line text. Read-only keeps the text from every key and paste, while it
+// can still be selected and copied.
+class TMemo : public TWinControl {
+public:
+    explicit TMemo(TForm& owner);
+    ~TMemo() override;
+
+    static const TClassInfo& StaticClass();
+    const char* ClassName() const override { return "TMemo"; }
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+    void SetLines(std::vector<std::string> lines);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v);
+    void SetWordWrap(bool v);
+    void SetScrollBars(TScrollStyle v);
+    TColor Color() const { return color_; }
+    void SetColor(TColor v);
+
+private:
+    std::unique_ptr<TMemoPeer> peer_;
+    std::vector<std::string> lines_;
+    bool readOnly_ = false;
+    TColor color_ = clWhite;
+};
+
+} // namespace vcl

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "vcl/TControl.h"
+
+namespace vcl {
+
+// A control that can hold the keyboard focus.
+class TWinControl : public TControl {
+public:
+    using TControl::TControl;
+
+    static const TClassInfo& StaticClass();
+
+    int GetTabOrder() const { return tabOrder_; }
+    void SetTabOrder(int v) { tabOrder_ = v; }
+    TProperty<TWinControl, int, &TWinControl::GetTabOrder, &TWinControl::SetTabOrder> TabOrder{
+        this};
+
+    // Visible and enabled, on a form that is visible and enabled.
+    virtual bool CanFocus() const;
+    // Throws EInvalidOperation where CanFocus is false, as the platform refuses it.
+    void SetFocus();
+    bool Focused() const;
+
+    TControlPeer* WinPeer() const { return Peer(); }
+
+private:
+    int tabOrder_ = -1;
+};
+
+} // namespace vcl

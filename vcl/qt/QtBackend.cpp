@@ -1,0 +1,116 @@
+#include "vcl/qt/QtBackend.h"
+
+#include "vcl/qt/QtButtonPeer.h"
+#include "vcl/qt/QtConvert.h"
+#include "vcl/qt/QtFormPeer.h"
+#include "vcl/qt/QtLabelPeer.h"
+#include "vcl/qt/QtMemoPeer.h"
+#include "vcl/qt/QtRadioGroupPeer.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace vcl {
+
+TBackend& Backend() {
+    // Never destroyed: the application object still needs it while it goes.
+    static TBackend* backend = new qt::QtBackend;
+    return *backend;
+}
+
+namespace qt {
+
+namespace {
+std::string ProgramPath() {
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("glasgow") : path.string();
+}
+
+std::string ProgramName() { return std::filesystem::path(ProgramPath()).filename().string(); }
+
+bool DisplayExpected() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform && std::string(platform).rfind("xcb", 0) != 0 &&
+        std::string(platform).rfind("wayland", 0) != 0)
+        return true; // offscreen, vnc and the like need no display
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+// While the toolkit starts, its complaints about the display are one line of ours.
+void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s: cannot open the display: %s\n", ProgramName().c_str(),
+                     message.section('\n', 0, 0).toLocal8Bit().constData());
+        std::_Exit(1);
+    }
+}
+} // namespace
+
+QtBackend::QtBackend() = default;
+QtBackend::~QtBackend() = default;
+
+void QtBackend::Initialize() {
+    if (app_)
+        return;
+    if (!DisplayExpected()) {
+        std::fprintf(stderr, "%s: no display to show the window on (DISPLAY is not set)\n",
+                     ProgramName().c_str());
+        std::exit(1);
+    }
+    // The toolkit gets the program's name alone: no command-line option reaches it.
+    static std::string name = ProgramName();
+    static int argc = 1;
+    static char* argv[] = {name.data(), nullptr};
+    QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
+    app_ = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The classic look the designs were drawn for, and its narrower radio buttons.
+    QApplication::setStyle(QStringLiteral("Windows"));
+}
+
+void QtBackend::Shutdown() { app_.reset(); }
+
+void QtBackend::Run() { QApplication::exec(); }
+
+void QtBackend::Quit() { QApplication::quit(); }
+
+void QtBackend::ShowError(const std::string& title, const std::string& message) {
+    QMessageBox box(QMessageBox::Critical, ToQString(title), ToQString(message), QMessageBox::Ok);
+    box.exec();
+}
+
+std::string QtBackend::ExecutablePath() const { return ProgramPath(); }
+
+int QtBackend::TextHeight(const TFont& font) const { return QFontMetrics(ToQFont(font)).height(); }
+
+std::unique_ptr<TFormPeer> QtBackend::CreateForm() { return std::make_unique<QtFormPeer>(); }
+
+std::unique_ptr<TLabelPeer> QtBackend::CreateLabel(TFormPeer& parent) {
+    return std::make_unique<QtLabelPeer>(ClientOf(parent));
+}
+
+std::unique_ptr<TButtonPeer> QtBackend::CreateButton(TFormPeer& parent) {
+    return std::make_unique<QtButtonPeer>(ClientOf(parent));
+}
+
+std::unique_ptr<TRadioGroupPeer> QtBackend::CreateRadioGroup(TFormPeer& parent) {
+    return std::make_unique<QtRadioGroupPeer>(ClientOf(parent));
+}
+
+std::unique_ptr<TMemoPeer> QtBackend::CreateMemo(TFormPeer& parent) {
+    return std::make_unique<QtMemoPeer>(ClientOf(parent));
+}
+
+} // namespace qt
+} // namespace vcl

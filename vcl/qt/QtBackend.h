@@ -1,0 +1,34 @@
+#pragma once
+
+#include "vcl/backend/Peers.h"
+
+#include <memory>
+
+class QApplication;
+
+namespace vcl::qt {
+
+class QtBackend : public TBackend {
+public:
+    QtBackend();
+    ~QtBackend() override;
+
+    void Initialize() override;
+    void Shutdown() override;
+    void Run() override;
+    void Quit() override;
+    void ShowError(const std::string& title, const std::string& message) override;
+    std::string ExecutablePath() const override;
+    int TextHeight(const TFont& font) const override;
+
+    std::unique_ptr<TFormPeer> CreateForm() override;
+    std::unique_ptr<TLabelPeer> CreateLabel(TFormPeer& parent) override;
+    std::unique_ptr<TButtonPeer> CreateButton(TFormPeer& parent) override;
+    std::unique_ptr<TRadioGroupPeer> CreateRadioGroup(TFormPeer& parent) override;
+    std::unique_ptr<TMemoPeer> CreateMemo(TFormPeer& parent) override;
+
+private:
+    std::unique_ptr<QApplication> app_;
+};
+
+} // namespace vcl::qt

@@ -1,0 +1,52 @@
+#include "vcl/qt/QtFormWidget.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+
+namespace vcl::qt {
+
+namespace {
+TShiftState ShiftOf(const QMouseEvent& e) {
+    TShiftState s = 0;
+    const auto bit = [](TShift t) { return static_cast<TShiftState>(t); };
+    if (e.modifiers() & Qt::ShiftModifier)
+        s |= bit(TShift::ssShift);
+    if (e.modifiers() & Qt::AltModifier)
+        s |= bit(TShift::ssAlt);
+    if (e.modifiers() & Qt::ControlModifier)
+        s |= bit(TShift::ssCtrl);
+    if (e.buttons() & Qt::LeftButton)
+        s |= bit(TShift::ssLeft);
+    if (e.buttons() & Qt::RightButton)
+        s |= bit(TShift::ssRight);
+    if (e.buttons() & Qt::MiddleButton)
+        s |= bit(TShift::ssMiddle);
+    return s;
+}
+} // namespace
+
+QtFormWidget::QtFormWidget(TFormPeer& peer) : QWidget(nullptr), peer_(peer) {
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+}
+
+void QtFormWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (peer_.MouseMoved)
+        peer_.MouseMoved(ShiftOf(*event), p.x(), p.y());
+}
+
+void QtFormWidget::closeEvent(QCloseEvent* event) {
+    // The form decides: the main one ends the program, others hide.
+    event->ignore();
+    if (peer_.CloseRequested)
+        peer_.CloseRequested();
+}
+
+bool QtFormWidget::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && peer_.Activated)
+        peer_.Activated();
+    return QWidget::event(event);
+}
+
+} // namespace vcl::qt

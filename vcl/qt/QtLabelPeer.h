@@ -1,0 +1,19 @@
+#pragma once
+
+#include "vcl/qt/QtControl.h"
+
+class QLabel;
+
+namespace vcl::qt {
+
+class QtLabelPeer : public TLabelPeer, public QtControl {
+public:
+    explicit QtLabelPeer(QWidget* parent);
+    void SetText(std::string_view text) override;
+    TSize TextExtent(std::string_view text) const override;
+
+private:
+    QLabel* label_;
+};
+
+} // namespace vcl::qt

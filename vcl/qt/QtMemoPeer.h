@@ -1,0 +1,23 @@
+#pragma once
+
+#include "vcl/qt/QtControl.h"
+
+class QPlainTextEdit;
+
+namespace vcl::qt {
+
+class QtMemoPeer : public TMemoPeer, public QtControl {
+public:
+    explicit QtMemoPeer(QWidget* parent);
+    void SetText(std::string_view) override {}
+    void SetLines(const std::vector<std::string>& lines) override;
+    void SetReadOnly(bool readOnly) override;
+    void SetWordWrap(bool wrap) override;
+    void SetScrollBars(bool vertical, bool horizontal) override;
+    void SetColor(TColor color) override;
+
+private:
+    QPlainTextEdit* edit_;
+};
+
+} // namespace vcl::qt
