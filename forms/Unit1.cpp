@@ -1,5 +1,6 @@
 #include "forms/Unit1.h"
 
+#include "forms/Unit2.h"
 #include "scale/ComaScore.h"
 
 #include <string>
@@ -62,7 +63,7 @@ void TForm1::Button1Click(TObject*) {
 
 void TForm1::Button3Click(TObject*) { Close(); }
 
-void TForm1::Button4Click(TObject*) {}
+void TForm1::Button4Click(TObject*) { Form2->Show(); }
 
 void TForm1::RadioGroup1Click(TObject*) { RadioGroup2->Enabled = true; }
 
