@@ -14,10 +14,15 @@ TApplication* Application = &instance;
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
-TApplication::~TApplication() {
+// The toolkit's own statics may already be gone here; a program that never
+// finalized leaves its windows to the end of the process.
+TApplication::~TApplication() = default;
+
+void TApplication::Finalize() {
     DestroyForms();
     if (initialized_)
         Backend().Shutdown();
+    initialized_ = false;
 }
 
 void TApplication::Initialize() {
@@ -36,6 +41,7 @@ void TApplication::Run() {
     mainForm_->Show();
     if (!terminated_)
         Backend().Run();
+    Finalize();
 }
 
 void TApplication::Terminate() {
@@ -71,6 +77,7 @@ void TApplication::HandleException(const std::exception& error) {
 void TApplication::DestroyForms() {
     DestroyComponents();
     mainForm_ = nullptr;
+    terminated_ = false;
 }
 
 } // namespace vcl

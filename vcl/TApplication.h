@@ -32,7 +32,7 @@ public:
         form->Load();
     }
 
-    // Shows the main form and dispatches events until it closes.
+    // Shows the main form and dispatches events until it closes, then finalizes.
     void Run();
     void Terminate();
     bool Terminated() const { return terminated_; }
@@ -52,6 +52,9 @@ public:
 
     // Destroys every form, for a fresh start in tests.
     void DestroyForms();
+
+    // Destroys the forms and closes the toolkit; Run does it once its loop ends.
+    void Finalize();
 
 private:
     TForm* mainForm_ = nullptr;

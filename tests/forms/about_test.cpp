@@ -1,0 +1,142 @@
+#include "FormsFixture.h"
+
+#include <QClipboard>
+#include <QPlainTextEdit>
+
+using namespace vcl;
+using namespace testing_support;
+
+namespace {
+
+// The note as it must read; '|' marks the end of a line that ends in a space.
+const char* const NoteFixture[] = {
+    "Программа создана для быстрой оценки глубины комы |",
+    "по шкале Глазго. Надеюсь, что ее использование не |",
+    "вызовет больших сложностей. |",
+    "Но так как встречаются танкисты, то поясняю. |",
+    "Выбираете нужный пункт в КАЖДОЙ группе, затем жмете",
+    "кнопку с надписью \"Оценить\" и будет вам счастье!",
+    "Если захотелось еще раз побаловаться жмете батон |",
+    "(от англ. button -кнопка)\"Очистить\".",
+    "Ахтунг! Кнопка \"Оценить\" активируется лишь при выборе |",
+    "всех трех основопологающих признаков. |",
+    "",
+    "Распространяется \"как есть.\" |",
+    "",
+    "Created by Mirtelis,",
+    "по вопросам обращаться на e-mail: mirtelis@example.org",
+};
+
+std::vector<std::string> ExpectedNote() {
+    std::vector<std::string> lines;
+    for (std::string line : NoteFixture) {
+        if (!line.empty() && line.back() == '|')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class About : public FormsFixture {
+protected:
+    QPlainTextEdit* Memo() { return static_cast<QPlainTextEdit*>(WidgetOf(*Form2->Memo1)); }
+    bool GutFocused() { return QApplication::focusWidget() == WidgetOf(*Form2->Button1); }
+};
+
+TEST_F(About, NoteReadsLineForLine) {
+    EXPECT_EQ(Form2->Memo1->Lines(), ExpectedNote());
+    const QStringList shown = Memo()->toPlainText().split('\n');
+    ASSERT_EQ(shown.size(), 15);
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(shown[i].toStdString(), ExpectedNote()[i]) << "line " << i + 1;
+}
+
+TEST_F(About, ShownByAboutHiddenByGutAndShownAgain) {
+    EXPECT_FALSE(WindowOf(*Form2)->isVisible());
+    for (int round = 0; round < 2; ++round) {
+        Press(Form1->Button4);
+        QApplication::processEvents();
+        EXPECT_TRUE(WindowOf(*Form2)->isVisible());
+        EXPECT_TRUE(GutFocused()) << "round " << round;
+        EXPECT_EQ(Form2->Memo1->Lines(), ExpectedNote());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(WindowOf(*Form2)->isVisible());
+        EXPECT_FALSE(Application->Terminated());
+        // What a window manager does once the About window is gone.
+        WindowOf(*Form1)->activateWindow();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(About, AboutTwiceGivesOneWindowAtTheFront) {
+    Press(Form1->Button4);
+    WindowOf(*Form1)->activateWindow();
+    QApplication::processEvents();
+    Press(Form1->Button4);
+    QApplication::processEvents();
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        shown += w->isVisible() && w->windowTitle() == "О программе";
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(Form2->Active());
+    EXPECT_TRUE(GutFocused());
+}
+
+TEST_F(About, ComingBackToTheWindowRefocusesGut) {
+    Press(Form1->Button4);
+    QApplication::processEvents();
+    Memo()->setFocus();
+    WindowOf(*Form1)->activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(Form1->Active());
+    WindowOf(*Form2)->activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(GutFocused());
+}
+
+TEST_F(About, NoteCanBeSelectedAndCopiedButNotChanged) {
+    Press(Form1->Button4);
+    QApplication::processEvents();
+    QPlainTextEdit* memo = Memo();
+    memo->setFocus();
+    const QString before = memo->toPlainText();
+    QTest::keyClicks(memo, "abc");
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QApplication::clipboard()->setText("pasted");
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), before);
+
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), before);
+    EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+}
+
+TEST_F(About, CloseRequestHidesWithoutEndingTheProgram) {
+    Press(Form1->Button4);
+    WindowOf(*Form2)->close();
+    EXPECT_FALSE(WindowOf(*Form2)->isVisible());
+    EXPECT_FALSE(Application->Terminated());
+    Press(Form1->Button4);
+    EXPECT_TRUE(WindowOf(*Form2)->isVisible());
+}
+
+TEST_F(About, ExitWithTheAboutWindowOpenEndsTheProgram) {
+    Press(Form1->Button4);
+    Press(Form1->Button3);
+    EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(About, WindowHasNoCaptionBarButtons) {
+    const Qt::WindowFlags flags = WindowOf(*Form2)->windowFlags();
+    for (Qt::WindowType hint : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
+                                Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
+        EXPECT_FALSE(flags & hint) << hint;
+    EXPECT_EQ(Form2->Caption(), "О программе");
+    EXPECT_EQ(Form2->Memo1->Width(), Form2->ClientWidth()) << "the note spans the window";
+}
+
+} // namespace
