@@ -49,8 +49,10 @@ bool DisplayExpected() {
 // While the toolkit starts, its complaints about the display are one line of ours.
 void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: cannot open the display: %s\n", ProgramName().c_str(),
-                     message.section('\n', 0, 0).toLocal8Bit().constData());
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "%s: cannot open the display %s (%s)\n", ProgramName().c_str(),
+                     display && *display ? display : "", 
+                     message.section('\n', 0, 0).section('.', 0, 0).toLocal8Bit().constData());
         std::_Exit(1);
     }
 }
@@ -83,7 +85,9 @@ void QtBackend::Shutdown() { app_.reset(); }
 
 void QtBackend::Run() { QApplication::exec(); }
 
-void QtBackend::Quit() { QApplication::quit(); }
+// Not quit(): in Qt 6 that first asks every window to close and gives up when
+// one refuses, and forms refuse (they decide themselves what closing means).
+void QtBackend::Quit() { QCoreApplication::exit(0); }
 
 void QtBackend::ShowError(const std::string& title, const std::string& message) {
     QMessageBox box(QMessageBox::Critical, ToQString(title), ToQString(message), QMessageBox::Ok);
