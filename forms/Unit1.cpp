@@ -8,31 +8,30 @@
 TForm1* Form1 = nullptr;
 
 const TFormClass& TForm1::FormClass() const {
-    static const TFormTable<TForm1> table{
-        "TForm1",
-        {
-            {"RadioGroup1", &TForm1::RadioGroup1},
-            {"RadioGroup2", &TForm1::RadioGroup2},
-            {"RadioGroup3", &TForm1::RadioGroup3},
-            {"Button1", &TForm1::Button1},
-            {"Button2", &TForm1::Button2},
-            {"Label1", &TForm1::Label1},
-            {"Label2", &TForm1::Label2},
-            {"Label3", &TForm1::Label3},
-            {"Button4", &TForm1::Button4},
-            {"Button3", &TForm1::Button3},
-            {"Label4", &TForm1::Label4},
-        },
-        {
-            {"Button2Click", &TForm1::Button2Click},
-            {"Button1Click", &TForm1::Button1Click},
-            {"Button3Click", &TForm1::Button3Click},
-            {"Button4Click", &TForm1::Button4Click},
-            {"RadioGroup1Click", &TForm1::RadioGroup1Click},
-            {"RadioGroup2Click", &TForm1::RadioGroup2Click},
-            {"RadioGroup3Click", &TForm1::RadioGroup3Click},
-            {"FormMouseMove", &TForm1::FormMouseMove},
-        }};
+    static const TFormTable<TForm1> table{"TForm1",
+                                          {
+                                              {"RadioGroup1", &TForm1::RadioGroup1},
+                                              {"RadioGroup2", &TForm1::RadioGroup2},
+                                              {"RadioGroup3", &TForm1::RadioGroup3},
+                                              {"Button1", &TForm1::Button1},
+                                              {"Button2", &TForm1::Button2},
+                                              {"Label1", &TForm1::Label1},
+                                              {"Label2", &TForm1::Label2},
+                                              {"Label3", &TForm1::Label3},
+                                              {"Button4", &TForm1::Button4},
+                                              {"Button3", &TForm1::Button3},
+                                              {"Label4", &TForm1::Label4},
+                                          },
+                                          {
+                                              {"Button2Click", &TForm1::Button2Click},
+                                              {"Button1Click", &TForm1::Button1Click},
+                                              {"Button3Click", &TForm1::Button3Click},
+                                              {"Button4Click", &TForm1::Button4Click},
+                                              {"RadioGroup1Click", &TForm1::RadioGroup1Click},
+                                              {"RadioGroup2Click", &TForm1::RadioGroup2Click},
+                                              {"RadioGroup3Click", &TForm1::RadioGroup3Click},
+                                              {"FormMouseMove", &TForm1::FormMouseMove},
+                                          }};
     return table;
 }
 
@@ -51,8 +50,8 @@ void TForm1::Button2Click(TObject*) {
 }
 
 void TForm1::Button1Click(TObject*) {
-    const int total = ComaScore(RadioGroup1->ItemIndex, RadioGroup2->ItemIndex,
-                                RadioGroup3->ItemIndex);
+    const int total =
+        ComaScore(RadioGroup1->ItemIndex, RadioGroup2->ItemIndex, RadioGroup3->ItemIndex);
     Label2->Caption = std::string(ComaBandText(total));
     Label3->Caption = "Оценка по шкале Глазго равна";
     Label1->Caption = std::to_string(total);
@@ -61,13 +60,21 @@ void TForm1::Button1Click(TObject*) {
     Button2->SetFocus();
 }
 
-void TForm1::Button3Click(TObject*) { Close(); }
+void TForm1::Button3Click(TObject*) {
+    Close();
+}
 
-void TForm1::Button4Click(TObject*) { Form2->Show(); }
+void TForm1::Button4Click(TObject*) {
+    Form2->Show();
+}
 
-void TForm1::RadioGroup1Click(TObject*) { RadioGroup2->Enabled = true; }
+void TForm1::RadioGroup1Click(TObject*) {
+    RadioGroup2->Enabled = true;
+}
 
-void TForm1::RadioGroup2Click(TObject*) { RadioGroup3->Enabled = true; }
+void TForm1::RadioGroup2Click(TObject*) {
+    RadioGroup3->Enabled = true;
+}
 
 void TForm1::RadioGroup3Click(TObject*) {
     Button1->Enabled = true;
@@ -76,4 +83,6 @@ void TForm1::RadioGroup3Click(TObject*) {
         Button1->SetFocus();
 }
 
-void TForm1::FormMouseMove(TObject*, TShiftState, int, int) { Label4->Visible = false; }
+void TForm1::FormMouseMove(TObject*, TShiftState, int, int) {
+    Label4->Visible = false;
+}

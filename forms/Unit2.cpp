@@ -15,7 +15,11 @@ const TFormClass& TForm2::FormClass() const {
     return table;
 }
 
-void TForm2::Button1Click(TObject*) { Close(); }
+void TForm2::Button1Click(TObject*) {
+    Close();
+}
 
 // Enter or Space closes the window at once, whenever it comes to the front.
-void TForm2::FormActivate(TObject*) { Button1->SetFocus(); }
+void TForm2::FormActivate(TObject*) {
+    Button1->SetFocus();
+}

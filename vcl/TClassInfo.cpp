@@ -17,8 +17,7 @@ const TPropertyInfo* TClassInfo::FindProperty(std::string_view name) const {
 
 const TClassInfo* FindClass(std::string_view name) {
     static const TClassInfo* const classes[] = {&TLabel::StaticClass(), &TButton::StaticClass(),
-                                                &TRadioGroup::StaticClass(),
-                                                &TMemo::StaticClass()};
+                                                &TRadioGroup::StaticClass(), &TMemo::StaticClass()};
     for (const TClassInfo* c : classes)
         if (c->Name == name)
             return c;

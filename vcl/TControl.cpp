@@ -21,24 +21,52 @@ const TClassInfo& TControl::StaticClass() {
         nullptr,
         nullptr,
         {
-            Prop<TControl>("Left", [](TControl& c, const TDesignValue& v) { c.Left = v.AsInteger(); }),
-            Prop<TControl>("Top", [](TControl& c, const TDesignValue& v) { c.Top = v.AsInteger(); }),
-            Prop<TControl>("Width", [](TControl& c, const TDesignValue& v) { c.Width = v.AsInteger(); }),
-            Prop<TControl>("Height", [](TControl& c, const TDesignValue& v) { c.Height = v.AsInteger(); }),
-            Prop<TControl>("Visible", [](TControl& c, const TDesignValue& v) { c.Visible = v.AsBoolean(); }),
-            Prop<TControl>("Enabled", [](TControl& c, const TDesignValue& v) { c.Enabled = v.AsBoolean(); }),
-            Prop<TControl>("Caption", [](TControl& c, const TDesignValue& v) { c.Caption = v.AsString(); }),
-            Prop<TControl>("Cursor", [](TControl& c, const TDesignValue& v) { c.Cursor = v.AsCursor(); }),
-            Prop<TControl>("Font.Name", [](TControl& c, const TDesignValue& v) {
-                TFont f = c.Font(); f.Name = v.AsString(); c.SetFont(f); }),
-            Prop<TControl>("Font.Height", [](TControl& c, const TDesignValue& v) {
-                TFont f = c.Font(); f.Height = v.AsInteger(); c.SetFont(f); }),
-            Prop<TControl>("Font.Color", [](TControl& c, const TDesignValue& v) {
-                TFont f = c.Font(); f.Color = v.AsColor(); c.SetFont(f); }),
-            Prop<TControl>("Font.Style", [](TControl& c, const TDesignValue& v) {
-                TFont f = c.Font(); f.Style = v.AsFontStyles(); c.SetFont(f); }),
-            Prop<TControl>("Font.Charset", [](TControl& c, const TDesignValue& v) {
-                TFont f = c.Font(); f.Charset = v.AsCharset(); c.SetFont(f); }),
+            Prop<TControl>("Left",
+                           [](TControl& c, const TDesignValue& v) { c.Left = v.AsInteger(); }),
+            Prop<TControl>("Top",
+                           [](TControl& c, const TDesignValue& v) { c.Top = v.AsInteger(); }),
+            Prop<TControl>("Width",
+                           [](TControl& c, const TDesignValue& v) { c.Width = v.AsInteger(); }),
+            Prop<TControl>("Height",
+                           [](TControl& c, const TDesignValue& v) { c.Height = v.AsInteger(); }),
+            Prop<TControl>("Visible",
+                           [](TControl& c, const TDesignValue& v) { c.Visible = v.AsBoolean(); }),
+            Prop<TControl>("Enabled",
+                           [](TControl& c, const TDesignValue& v) { c.Enabled = v.AsBoolean(); }),
+            Prop<TControl>("Caption",
+                           [](TControl& c, const TDesignValue& v) { c.Caption = v.AsString(); }),
+            Prop<TControl>("Cursor",
+                           [](TControl& c, const TDesignValue& v) { c.Cursor = v.AsCursor(); }),
+            Prop<TControl>("Font.Name",
+                           [](TControl& c, const TDesignValue& v) {
+                               TFont f = c.Font();
+                               f.Name = v.AsString();
+                               c.SetFont(f);
+                           }),
+            Prop<TControl>("Font.Height",
+                           [](TControl& c, const TDesignValue& v) {
+                               TFont f = c.Font();
+                               f.Height = v.AsInteger();
+                               c.SetFont(f);
+                           }),
+            Prop<TControl>("Font.Color",
+                           [](TControl& c, const TDesignValue& v) {
+                               TFont f = c.Font();
+                               f.Color = v.AsColor();
+                               c.SetFont(f);
+                           }),
+            Prop<TControl>("Font.Style",
+                           [](TControl& c, const TDesignValue& v) {
+                               TFont f = c.Font();
+                               f.Style = v.AsFontStyles();
+                               c.SetFont(f);
+                           }),
+            Prop<TControl>("Font.Charset",
+                           [](TControl& c, const TDesignValue& v) {
+                               TFont f = c.Font();
+                               f.Charset = v.AsCharset();
+                               c.SetFont(f);
+                           }),
         }};
     return info;
 }
@@ -105,8 +133,7 @@ void TControl::SetFont(const TFont& font) {
 }
 
 void TControl::ScaleBy(int m, int n) {
-    SetBounds(MulDiv(left_, m, n), MulDiv(top_, m, n), MulDiv(width_, m, n),
-              MulDiv(height_, m, n));
+    SetBounds(MulDiv(left_, m, n), MulDiv(top_, m, n), MulDiv(width_, m, n), MulDiv(height_, m, n));
 }
 
 } // namespace vcl

@@ -12,7 +12,9 @@ namespace {
 using TToken = TDesignReader::TToken;
 using TKind = TToken::TKind;
 
-bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsNameStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
 bool IsNameChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
 }
@@ -100,10 +102,10 @@ void TDesignReader::Tokenize(std::string_view text) {
                 ++i;
             if (i == start || i - start > 9)
                 Fail(line, "bad number");
-            tokens_.push_back({TKind::Integer, std::string(text.substr(start, i - start)),
-                               std::stoll(std::string(text.substr(start, i - start)), nullptr,
-                                          hex ? 16 : 10),
-                               line});
+            tokens_.push_back(
+                {TKind::Integer, std::string(text.substr(start, i - start)),
+                 std::stoll(std::string(text.substr(start, i - start)), nullptr, hex ? 16 : 10),
+                 line});
         } else if (c == '\'' || c == '#') {
             // Quoted runs and #codes that touch make one string.
             std::string value;

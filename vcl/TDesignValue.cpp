@@ -113,8 +113,8 @@ TColor TDesignValue::AsColor() const {
         return static_cast<TColor>(integer_);
     }
     static const std::map<std::string, TColor> names{
-        {"clBlack", clBlack},     {"clRed", clRed},         {"clBlue", clBlue},
-        {"clNavy", clNavy},       {"clWhite", clWhite},     {"clWindowText", clWindowText},
+        {"clBlack", clBlack},     {"clRed", clRed},       {"clBlue", clBlue},
+        {"clNavy", clNavy},       {"clWhite", clWhite},   {"clWindowText", clWindowText},
         {"clBtnFace", clBtnFace}, {"clInfoBk", clInfoBk},
     };
     return Lookup(names, AsIdentifier(), "colour");

@@ -15,7 +15,9 @@ namespace {
 constexpr int FrameWidth = 4;
 constexpr int CaptionHeight = 19;
 
-constexpr TBorderIcons IconBit(TBorderIcon icon) { return static_cast<TBorderIcons>(icon); }
+constexpr TBorderIcons IconBit(TBorderIcon icon) {
+    return static_cast<TBorderIcons>(icon);
+}
 } // namespace
 
 TForm::TForm(TComponent* owner) : TWinControl(owner, nullptr), peer_(Backend().CreateForm()) {
@@ -92,7 +94,8 @@ void TForm::Load() {
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     const TResource* design = FindResource(name);
     if (!design)
-        throw EReadError("no design " + name + " is built in for " + std::string(FormClass().Name()));
+        throw EReadError("no design " + name + " is built in for " +
+                         std::string(FormClass().Name()));
     LoadFrom(std::string(design->Name) + " (" + std::string(design->Source) + ")", design->Data);
 }
 
@@ -118,9 +121,13 @@ void TForm::Loaded() {
     peer_->SetTabOrder(order);
 }
 
-int TForm::ClientWidth() const { return GetWidth() - 2 * FrameWidth; }
+int TForm::ClientWidth() const {
+    return GetWidth() - 2 * FrameWidth;
+}
 
-int TForm::ClientHeight() const { return GetHeight() - 2 * FrameWidth - CaptionHeight; }
+int TForm::ClientHeight() const {
+    return GetHeight() - 2 * FrameWidth - CaptionHeight;
+}
 
 void TForm::SetBounds(int left, int top, int width, int height) {
     TControl::SetBounds(left, top, width, height);
@@ -145,16 +152,22 @@ void TForm::SetColor(TColor color) {
     peer_->SetColor(color);
 }
 
-void TForm::SetIcon(const TIconImage& icon) { peer_->SetIcon(icon); }
+void TForm::SetIcon(const TIconImage& icon) {
+    peer_->SetIcon(icon);
+}
 
-bool TForm::CanFocus() const { return Visible() && Enabled(); }
+bool TForm::CanFocus() const {
+    return Visible() && Enabled();
+}
 
 void TForm::Show() {
     SetVisible(true);
     peer_->Show();
 }
 
-void TForm::Hide() { SetVisible(false); }
+void TForm::Hide() {
+    SetVisible(false);
+}
 
 void TForm::Close() {
     if (Application && Application->MainForm() == this)

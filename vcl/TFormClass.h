@@ -37,8 +37,7 @@ public:
     struct TField {
         template <class C>
         TField(std::string_view name, C* F::*member)
-            : Name(name),
-              Assign([member](F& form, TComponent* c) {
+            : Name(name), Assign([member](F& form, TComponent* c) {
                   auto* typed = dynamic_cast<C*>(c);
                   if (!typed)
                       return false;
@@ -53,8 +52,7 @@ public:
     };
 
     struct THandler {
-        THandler(std::string_view name, void (F::*notify)(TObject*))
-            : Name(name), Notify(notify) {}
+        THandler(std::string_view name, void (F::*notify)(TObject*)) : Name(name), Notify(notify) {}
         THandler(std::string_view name, void (F::*move)(TObject*, TShiftState, int, int))
             : Name(name), MouseMove(move) {}
 
@@ -71,8 +69,7 @@ public:
     TBind BindField(TForm& form, std::string_view name, TComponent* component) const override {
         for (const TField& f : fields_)
             if (f.Name == name)
-                return f.Assign(static_cast<F&>(form), component) ? TBind::Bound
-                                                                  : TBind::WrongType;
+                return f.Assign(static_cast<F&>(form), component) ? TBind::Bound : TBind::WrongType;
         return TBind::NoSuchField;
     }
 

@@ -22,8 +22,12 @@ void TLabel::SetBounds(int left, int top, int, int) {
     TControl::SetBounds(left, top, size.Width, size.Height);
 }
 
-void TLabel::CaptionChanged() { SetBounds(GetLeft(), GetTop(), 0, 0); }
+void TLabel::CaptionChanged() {
+    SetBounds(GetLeft(), GetTop(), 0, 0);
+}
 
-void TLabel::FontChanged() { SetBounds(GetLeft(), GetTop(), 0, 0); }
+void TLabel::FontChanged() {
+    SetBounds(GetLeft(), GetTop(), 0, 0);
+}
 
 } // namespace vcl

@@ -54,7 +54,9 @@ void TMemo::SetReadOnly(bool v) {
     peer_->SetReadOnly(v);
 }
 
-void TMemo::SetWordWrap(bool v) { peer_->SetWordWrap(v); }
+void TMemo::SetWordWrap(bool v) {
+    peer_->SetWordWrap(v);
+}
 
 void TMemo::SetScrollBars(TScrollStyle v) {
     peer_->SetScrollBars(v == TScrollStyle::ssVertical || v == TScrollStyle::ssBoth,

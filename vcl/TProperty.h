@@ -6,8 +6,7 @@ namespace vcl {
 
 // A published property in the designer's style: `Button1->Enabled = true;` calls the
 // setter, `Button1->Enabled()` or a conversion reads through the getter.
-template <class Owner, class T, T (Owner::*Get)() const, void (Owner::*Set)(T)>
-class TProperty {
+template <class Owner, class T, T (Owner::*Get)() const, void (Owner::*Set)(T)> class TProperty {
 public:
     explicit TProperty(Owner* owner) : owner_(owner) {}
     TProperty(const TProperty&) = delete;

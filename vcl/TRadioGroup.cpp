@@ -22,12 +22,12 @@ const TClassInfo& TRadioGroup::StaticClass() {
         &TWinControl::StaticClass(),
         [](TForm& owner) { return new TRadioGroup(owner); },
         {
-            Prop<TRadioGroup>("Items.Strings", [](TRadioGroup& g, const TDesignValue& v) {
-                g.SetItems(v.AsStrings());
-            }),
-            Prop<TRadioGroup>("ItemIndex", [](TRadioGroup& g, const TDesignValue& v) {
-                g.ItemIndex = v.AsInteger();
-            }),
+            Prop<TRadioGroup>(
+                "Items.Strings",
+                [](TRadioGroup& g, const TDesignValue& v) { g.SetItems(v.AsStrings()); }),
+            Prop<TRadioGroup>(
+                "ItemIndex",
+                [](TRadioGroup& g, const TDesignValue& v) { g.ItemIndex = v.AsInteger(); }),
             Prop<TRadioGroup>("OnClick",
                               [](TRadioGroup& g, const TDesignValue& v, TDesignContext& ctx) {
                                   g.OnClick = ctx.NotifyHandler(v);

@@ -7,13 +7,13 @@
 namespace vcl {
 
 const TClassInfo& TWinControl::StaticClass() {
-    static const TClassInfo info{"TWinControl",
-                                 &TControl::StaticClass(),
-                                 nullptr,
-                                 {Prop<TWinControl>("TabOrder",
-                                                    [](TWinControl& c, const TDesignValue& v) {
-                                                        c.TabOrder = v.AsInteger();
-                                                    })}};
+    static const TClassInfo info{
+        "TWinControl",
+        &TControl::StaticClass(),
+        nullptr,
+        {Prop<TWinControl>("TabOrder", [](TWinControl& c, const TDesignValue& v) {
+            c.TabOrder = v.AsInteger();
+        })}};
     return info;
 }
 
@@ -30,6 +30,8 @@ void TWinControl::SetFocus() {
     Peer()->SetFocus();
 }
 
-bool TWinControl::Focused() const { return Peer() && Peer()->Focused(); }
+bool TWinControl::Focused() const {
+    return Peer() && Peer()->Focused();
+}
 
 } // namespace vcl

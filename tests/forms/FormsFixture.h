@@ -14,9 +14,8 @@
 class FormsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        vcl::Application->SetErrorHook([this](const std::string&, const std::string& message) {
-            errors.push_back(message);
-        });
+        vcl::Application->SetErrorHook(
+            [this](const std::string&, const std::string& message) { errors.push_back(message); });
         vcl::Application->CreateForm(Form1);
         vcl::Application->CreateForm(Form2);
         Form1->Show();

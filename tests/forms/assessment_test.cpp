@@ -179,10 +179,10 @@ TEST_F(Assessment, TabFollowsTheTabOrderPastDisabledAndHiddenControls) {
     Pick(Form1->RadioGroup1, 0);
     Pick(Form1->RadioGroup2, 0);
     Pick(Form1->RadioGroup3, 0); // Evaluate has the focus now
-    const std::vector<QWidget*> ring = {WidgetOf(*Form1->Button4), WidgetOf(*Form1->Button3),
-                                        ItemOf(*Form1->RadioGroup1, 0),
-                                        ItemOf(*Form1->RadioGroup2, 0),
-                                        ItemOf(*Form1->RadioGroup3, 0), WidgetOf(*Form1->Button1)};
+    const std::vector<QWidget*> ring = {
+        WidgetOf(*Form1->Button4),      WidgetOf(*Form1->Button3),
+        ItemOf(*Form1->RadioGroup1, 0), ItemOf(*Form1->RadioGroup2, 0),
+        ItemOf(*Form1->RadioGroup3, 0), WidgetOf(*Form1->Button1)};
     for (QWidget* expected : ring) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), expected)

@@ -99,9 +99,8 @@ public:
     ~Walk() { Stop(); }
 
     void Start() {
-        Application->SetErrorHook([this](const std::string&, const std::string& m) {
-            errors.push_back(m);
-        });
+        Application->SetErrorHook(
+            [this](const std::string&, const std::string& m) { errors.push_back(m); });
         Application->CreateForm(Form1);
         Application->CreateForm(Form2);
         Form1->Show();
@@ -174,10 +173,10 @@ private:
     }
 
     void PressButton(int which) {
-        TButton* b = which == Evaluate     ? Form1->Button1
-                     : which == Clear      ? Form1->Button2
+        TButton* b = which == Evaluate      ? Form1->Button1
+                     : which == Clear       ? Form1->Button2
                      : which == AboutButton ? Form1->Button4
-                                           : Form2->Button1;
+                                            : Form2->Button1;
         if (which == Gut && !model.about)
             return; // a hidden window takes no clicks
         if (b->Visible() && b->Enabled())
@@ -256,28 +255,27 @@ private:
         for (int g = 0; g < 3; ++g) {
             expect(groups[g]->ItemIndex() == model.answer[g], "chosen answer");
             expect(groups[g]->Enabled() == model.groupEnabled[g], "group enabled");
-            expect(WidgetOf(*groups[g])->isEnabled() == model.groupEnabled[g], "group shown enabled");
+            expect(WidgetOf(*groups[g])->isEnabled() == model.groupEnabled[g],
+                   "group shown enabled");
             for (int i = 0; i < static_cast<int>(groups[g]->Items().size()); ++i)
                 expect(ItemOf(*groups[g], i)->isChecked() == (i == model.answer[g]), "check mark");
         }
         expect(Form1->Button1->Visible() == model.evaluateVisible, "Evaluate visible");
-        expect(WidgetOf(*Form1->Button1)->isVisible() == model.evaluateVisible,
-               "Evaluate shown");
+        expect(WidgetOf(*Form1->Button1)->isVisible() == model.evaluateVisible, "Evaluate shown");
         expect(Form1->Button1->Enabled() == model.evaluateEnabled, "Evaluate enabled");
         expect(Form1->Button2->Visible() == model.clearVisible, "Clear visible");
         expect(WidgetOf(*Form1->Button2)->isVisible() == model.clearVisible, "Clear shown");
         expect(Form1->Label1->Caption() == model.total, "total");
         expect(Form1->Label2->Caption() == model.verdict, "verdict");
         expect(Form1->Label3->Caption() == model.heading, "heading");
-        expect(static_cast<QLabel*>(WidgetOf(*Form1->Label1))->text().toStdString() ==
-                   model.total,
+        expect(static_cast<QLabel*>(WidgetOf(*Form1->Label1))->text().toStdString() == model.total,
                "total shown");
         expect(Form1->Label4->Visible() == model.banner, "banner");
         expect(WindowOf(*Form2)->isVisible() == model.about, "About window");
         expect(Form2->Memo1->Lines().size() == 15, "About text");
         if (model.focus) {
             QWidget* want = *model.focus == "Form2.Button1" ? WidgetOf(*Form2->Button1)
-                                                             : FindWidget(*Form1, *model.focus);
+                                                            : FindWidget(*Form1, *model.focus);
             expect(QApplication::focusWidget() == want, "focus");
         }
         expect(errors.empty(), "error box");
@@ -342,7 +340,8 @@ std::vector<Event> Shrink(std::vector<Event> events) {
 
 TEST(RandomWalk, WindowFollowsItsStateTableThroughoutTheWalk) {
     const char* given = std::getenv("GLASGOW_SEED");
-    const unsigned seed = given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : 20261218u;
+    const unsigned seed =
+        given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : 20261218u;
     const std::vector<Event> events = RandomEvents(seed, 3000);
     std::string why;
     if (FirstFailure(events, &why) < 0)

@@ -57,14 +57,13 @@ TEST(Scale, GroupsCarryTheirHeadingsAndAnswersInScreenOrder) {
                                               MotorActivity.Answers.end());
     EXPECT_EQ(eye, (std::vector<std::string_view>{"Самостоятельно", "По команде врача",
                                                   "В ответ на боль", "Отсутствует"}));
-    EXPECT_EQ(verbal,
-              (std::vector<std::string_view>{"Правильные ответы", "Спутанность речи",
-                                             "Отдельные неп. слова", "Нечленораздельные звуки",
-                                             "Отсутствие речи"}));
-    EXPECT_EQ(motor, (std::vector<std::string_view>{
-                         "Выполняет команды", "Целенапр. действия", "Реакция на боль",
-                         "Декортикационная регидность", "Децеребрационная регидность",
-                         "Отсутствует"}));
+    EXPECT_EQ(verbal, (std::vector<std::string_view>{
+                          "Правильные ответы", "Спутанность речи", "Отдельные неп. слова",
+                          "Нечленораздельные звуки", "Отсутствие речи"}));
+    EXPECT_EQ(motor,
+              (std::vector<std::string_view>{"Выполняет команды", "Целенапр. действия",
+                                             "Реакция на боль", "Декортикационная регидность",
+                                             "Децеребрационная регидность", "Отсутствует"}));
 }
 
 TEST(Scale, SameTextScoresByItsOwnGroup) {
@@ -104,8 +103,8 @@ TEST(Scale, InvalidInputIsRefusedNotScored) {
     struct Case {
         const TAnswerGroup* group;
         int index;
-    } indices[] = {{&EyeOpening, -1}, {&EyeOpening, 4},     {&VerbalContact, -1},
-                   {&VerbalContact, 5}, {&MotorActivity, -1}, {&MotorActivity, 6},
+    } indices[] = {{&EyeOpening, -1},     {&EyeOpening, 4},     {&VerbalContact, -1},
+                   {&VerbalContact, 5},   {&MotorActivity, -1}, {&MotorActivity, 6},
                    {&MotorActivity, -100}};
     for (const Case& c : indices)
         EXPECT_THROW(ChoicePoints(*c.group, c.index), std::out_of_range) << c.index;

@@ -15,14 +15,14 @@ class TTestForm : public vcl::TForm {
 public:
     using TForm::TForm;
     const vcl::TFormClass& FormClass() const override {
-        static const vcl::TFormTable<TTestForm> table{
-            "TTestForm",
-            {{"Button", &TTestForm::Button}, {"Group", &TTestForm::Group},
-             {"Label", &TTestForm::Label}},
-            {{"ButtonClick", &TTestForm::ButtonClick},
-             {"GroupClick", &TTestForm::GroupClick},
-             {"FormMouseMove", &TTestForm::FormMouseMove},
-             {"Fail", &TTestForm::Fail}}};
+        static const vcl::TFormTable<TTestForm> table{"TTestForm",
+                                                      {{"Button", &TTestForm::Button},
+                                                       {"Group", &TTestForm::Group},
+                                                       {"Label", &TTestForm::Label}},
+                                                      {{"ButtonClick", &TTestForm::ButtonClick},
+                                                       {"GroupClick", &TTestForm::GroupClick},
+                                                       {"FormMouseMove", &TTestForm::FormMouseMove},
+                                                       {"Fail", &TTestForm::Fail}}};
         return table;
     }
 

@@ -174,7 +174,9 @@ TEST_F(Controls, AHandlersErrorIsShownAndTheLoopGoesOn) {
     EXPECT_EQ(form->GroupClicks, 1);
 }
 
-TEST_F(Controls, TitleIsTheExecutablesName) { EXPECT_EQ(Application->Title(), "vcl_test"); }
+TEST_F(Controls, TitleIsTheExecutablesName) {
+    EXPECT_EQ(Application->Title(), "vcl_test");
+}
 
 TEST_F(Controls, ClosingAFormThatIsNotMainOnlyHidesIt) {
     QWidget* window = WindowOf(*form);

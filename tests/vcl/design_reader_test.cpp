@@ -99,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Label"},
         BadDesign{"unknown handler", "OnClick = ButtonClick", "OnClick = ButtonClik", "16",
                   "ButtonClik"},
-        BadDesign{"handler of the wrong kind", "OnClick = ButtonClick",
-                  "OnClick = FormMouseMove", "16", "FormMouseMove"},
+        BadDesign{"handler of the wrong kind", "OnClick = ButtonClick", "OnClick = FormMouseMove",
+                  "16", "FormMouseMove"},
         BadDesign{"bad boolean", "    TabOrder = 1\n", "    TabOrder = 1\n    Enabled = Maybe\n",
                   "16", "Maybe"},
         BadDesign{"number where a string belongs", "Caption = 'Banner'", "Caption = 12", "39",
@@ -120,8 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "= 16\n    Cursor = crHandPoint\n    Caption = 'Banner'\n  end\n",
                   "", "34", "Label"},
         BadDesign{"control inside a control", "    OnClick = ButtonClick\n",
-                  "    OnClick = ButtonClick\n    object Inner: TLabel\n    end\n", "17",
-                  "Button"},
+                  "    OnClick = ButtonClick\n    object Inner: TLabel\n    end\n", "17", "Button"},
         BadDesign{"zero text height", "TextHeight = 13", "TextHeight = 0", "8", "TextHeight"}),
     [](const ::testing::TestParamInfo<BadDesign>& param) {
         std::string name = param.param.what;

@@ -60,7 +60,7 @@ class TRadioGroupPeer : public virtual TControlPeer {
 public:
     virtual void SetItems(const std::vector<std::string>& items) = 0;
     virtual void SetChecked(int index) = 0; // -1: none; reports nothing back
-    std::function<void(int)> Chosen;         // the user picked this item (maybe the same again)
+    std::function<void(int)> Chosen;        // the user picked this item (maybe the same again)
 };
 
 class TMemoPeer : public virtual TControlPeer {
