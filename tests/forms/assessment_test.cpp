@@ -4,6 +4,8 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QStyleOptionButton>
 
 using namespace vcl;
 using namespace testing_support;
@@ -234,6 +236,46 @@ TEST_F(Assessment, WindowHasOnlyTheCloseBoxAndTheApplicationIcon) {
     EXPECT_EQ(icon.pixelColor(15, 0), QColor(0, 0, 0));
     EXPECT_EQ(icon.pixelColor(9, 9), QColor(255, 0, 0));
     EXPECT_EQ(icon.pixelColor(10, 9), QColor(0, 0, 0));
+}
+
+} // namespace
+
+namespace {
+
+// What the font this machine picks needs, against the room the design gives.
+TEST_F(Assessment, NoTextIsClippedInTheFontThisMachinePicks) {
+    for (TRadioGroup* g : {Form1->RadioGroup1, Form1->RadioGroup2, Form1->RadioGroup3}) {
+        QWidget* box = WidgetOf(*g);
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(QString::fromStdString(g->Caption())) + 16,
+                  box->width())
+            << g->Caption();
+        for (int i = 0; i < static_cast<int>(g->Items().size()); ++i) {
+            QRadioButton* item = ItemOf(*g, i);
+            QStyleOptionButton option;
+            option.initFrom(item);
+            option.text = item->text();
+            const QRect room = item->style()->subElementRect(QStyle::SE_RadioButtonContents,
+                                                             &option, item);
+            const int needed = item->fontMetrics().horizontalAdvance(item->text());
+            EXPECT_LE(room.left() + needed, item->width()) << g->Items()[i];
+            EXPECT_LE(item->geometry().right(), box->contentsRect().right()) << g->Items()[i];
+            EXPECT_GE(item->height(), item->fontMetrics().height()) << g->Items()[i];
+        }
+    }
+    for (TButton* b : {Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4}) {
+        auto* w = static_cast<QPushButton*>(WidgetOf(*b));
+        EXPECT_LE(w->fontMetrics().horizontalAdvance(w->text()) + 8, w->width()) << b->Caption();
+    }
+
+    // The longest result there can be still fits, and the heading stays clear of the total.
+    Pick(Form1->RadioGroup1, 3);
+    Pick(Form1->RadioGroup2, 4);
+    Pick(Form1->RadioGroup3, 5);
+    Press(Form1->Button1);
+    Form1->Label1->Caption = "15";
+    for (TLabel* l : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4})
+        EXPECT_LE(l->Left() + l->Width(), Form1->ClientWidth()) << l->Caption();
+    EXPECT_LT(Form1->Label3->Left() + Form1->Label3->Width(), Form1->Label1->Left());
 }
 
 } // namespace
