@@ -4,6 +4,10 @@
 #include "vcl/TForm.h"
 #include "vcl/TIconDecoder.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
 namespace vcl {
 
 namespace {
@@ -28,6 +32,21 @@ void TApplication::Finalize() {
 void TApplication::Initialize() {
     if (initialized_)
         return;
+    // Outside the handlers nothing catches: a form whose design cannot be read at
+    // start-up ends the program with that error in one line, not with a core dump.
+    std::set_terminate([] {
+        std::string message = "unknown error";
+        if (auto error = std::current_exception()) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                message = e.what();
+            } catch (...) {
+            }
+        }
+        std::fprintf(stderr, "%s: %s\n", Application->Title().c_str(), message.c_str());
+        std::_Exit(EXIT_FAILURE);
+    });
     Backend().Initialize();
     initialized_ = true;
     if (const TResource* icon = FindResource("MAINICON"))

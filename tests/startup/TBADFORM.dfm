@@ -1,0 +1,4 @@
+object BadForm: TBadForm
+  Caption = 'Broken'
+  Colour = clBtnFace
+end

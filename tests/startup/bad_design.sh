@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# A design that cannot be read at start-up: one line naming it and its line, exit 1.
+set -u
+err=$(QT_QPA_PLATFORM=offscreen "$1" 2>&1 >/dev/null)
+status=$?
+expected='bad_design: TBADFORM (TBADFORM.dfm), line 3: unknown property "Colour" of TBadForm'
+if [ "$status" -eq 1 ] && [ "$err" = "$expected" ]; then
+    echo "ok: $err"
+else
+    echo "FAIL: exit $status, stderr: $err"
+    exit 1
+fi
