@@ -54,10 +54,12 @@ void TRadioGroup::SetItemIndex(int index) {
 }
 
 void TRadioGroup::UserChose(int index) {
-    if (updating_ || !CanFocus() || index < 0 || index >= static_cast<int>(items_.size()))
+    if (updating_ || index == itemIndex_)
         return;
-    if (index == itemIndex_)
+    if (!CanFocus() || index < 0 || index >= static_cast<int>(items_.size())) {
+        SetItemIndex(itemIndex_); // the peer may have moved its check already
         return;
+    }
     SetItemIndex(index);
     Application->Invoke([this] {
         if (OnClick)
