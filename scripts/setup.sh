@@ -7,7 +7,8 @@ packages=(
     qt6-base-dev libgl-dev libgtest-dev googletest
     fonts-liberation fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick
-    dbus at-spi2-core python3 python3-pyatspi
+    dbus at-spi2-core python3 python3-pyatspi python3-xlib
+    desktop-file-utils appstream dpkg-dev file libx11-dev libxdamage-dev
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "vcl/qt/QtConvert.h"
 #include "vcl/qt/QtFormWidget.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -19,7 +20,7 @@ QWidget* ClientOf(TFormPeer& form) { return dynamic_cast<QtFormPeer&>(form).Widg
 
 void QtFormPeer::SetVisible(bool visible) {
     if (!visible)
-        window_->hide();
+        Hide();
 }
 
 void QtFormPeer::SetText(std::string_view text) { window_->setWindowTitle(ToQString(text)); }
@@ -74,7 +75,18 @@ void QtFormPeer::Show() {
     window_->activateWindow();
 }
 
-void QtFormPeer::Hide() { window_->hide(); }
+void QtFormPeer::Hide() {
+    const bool active = window_->isActiveWindow();
+    window_->hide();
+    // As on Windows, another of the program's windows takes over the keyboard;
+    // without a window manager nobody else would give it one.
+    if (active)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window_ && w->isVisible() && dynamic_cast<QtFormWidget*>(w)) {
+                w->activateWindow();
+                break;
+            }
+}
 
 bool QtFormPeer::Active() const { return window_->isActiveWindow(); }
 

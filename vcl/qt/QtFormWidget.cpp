@@ -1,5 +1,6 @@
 #include "vcl/qt/QtFormWidget.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QMouseEvent>
 
@@ -23,9 +24,19 @@ TShiftState ShiftOf(const QMouseEvent& e) {
         s |= bit(TShift::ssMiddle);
     return s;
 }
+
+// A screen reader announces a form as a window (frame) with its caption;
+// Qt's default for a plain top-level widget is a nameless "filler".
+QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
+    if (auto* form = dynamic_cast<QtFormWidget*>(object))
+        return new QAccessibleWidget(form, QAccessible::Window);
+    return nullptr;
+}
 } // namespace
 
 QtFormWidget::QtFormWidget(TFormPeer& peer) : QWidget(nullptr), peer_(peer) {
+    static const bool accessible = (QAccessible::installFactory(FormAccessible), true);
+    (void)accessible;
     setMouseTracking(true);
     setAutoFillBackground(true);
 }

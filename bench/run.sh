@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Start-up benchmark: glasgow against the toolkit's floor, an empty Qt window of the same size,
+# and against that window with one line of text in it; all on an Xvfb display of its own.
+# The watcher times each program's first top-level window from outside (MapNotify, then the
+# first Damage: its first drawing) and reads its peak resident memory (VmHWM) once it shows.
+#   bench/run.sh                 RUNS (20) runs of each, interleaved; BUILD_DIR (build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${RUNS:-20}
+build=${BUILD_DIR:-build}
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" --target glasgow glasgow_bench_floor glasgow_bench_watch >/dev/null
+watch=$build/bench/glasgow_bench_watch
+glasgow=$build/app/glasgow
+floor=$build/bench/glasgow_bench_floor
+
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# -displayfd: the server takes a free display number and writes it once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 200); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
+    sleep 0.05
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+display=:$(head -n1 "$work/display")
+
+# The same environment for all: this display, nothing from the caller's session. No session
+# bus either: given none, libdbus would autolaunch a bus daemon on the display.
+mkdir -m 700 "$work/runtime"
+environment=(env -i "PATH=$PATH" "HOME=$HOME" "LANG=${LANG:-C.UTF-8}" "DISPLAY=$display"
+             "XDG_RUNTIME_DIR=$work/runtime" "DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus")
+measure() { "${environment[@]}" "$watch" "$@"; }
+
+# A first run of each warms the caches and does not count; glasgow's gives the window size.
+size=$(measure "$glasgow" | awk '{ print $5 }')
+programs=("$glasgow" "$floor --size $size" "$floor --size $size --text")
+for p in "${programs[@]:1}"; do measure $p >/dev/null; done
+
+echo "Xvfb $display, window $size, $runs runs of each, interleaved; times in ms from exec"
+echo "        glasgow              floor (empty)        floor (one line)     glasgow/floor"
+echo "run   mapped drawn   MiB   mapped drawn   MiB   mapped drawn   MiB   drawn ×   MiB +"
+results=$work/results
+for i in $(seq "$runs"); do
+    # Each goes first, second and third in turn, so none always follows another.
+    declare -A line=()
+    for k in 0 1 2; do
+        j=$(((i + k) % 3))
+        line[$j]=$(measure ${programs[$j]})
+    done
+    echo "$i ${line[0]} ${line[1]} ${line[2]}" | tee -a "$results" | awk '{
+        printf "%3d  %6.1f %6.1f %5.1f  %6.1f %6.1f %5.1f  %6.1f %6.1f %5.1f  %6.3f %+5.1f\n",
+            $1, $2, $3, $4 / 1024, $7, $8, $9 / 1024, $12, $13, $14 / 1024, $3 / $8,
+            ($4 - $9) / 1024 }'
+    unset line
+done
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+col() { awk -v c="$1" '{ print $c }' "$results" | median; }
+ratio=$(awk '{ print $3 / $8 }' "$results" | median)
+awk -v r="$ratio" \
+    -v g="$(col 2) $(col 3) $(col 5) $(col 4)" -v f="$(col 7) $(col 8) $(col 10) $(col 9)" \
+    -v t="$(col 12) $(col 13) $(col 15) $(col 14)" 'BEGIN {
+    split(g, G); split(f, F); split(t, T)
+    print "median              mapped  drawn  on CPU   VmHWM"
+    printf "glasgow             %6.1f %6.1f %7.1f %6.1f MiB\n", G[1], G[2], G[3], G[4] / 1024
+    printf "floor (empty)       %6.1f %6.1f %7.1f %6.1f MiB\n", F[1], F[2], F[3], F[4] / 1024
+    printf "floor (one line)    %6.1f %6.1f %7.1f %6.1f MiB\n", T[1], T[2], T[3], T[4] / 1024
+    printf "glasgow / floor:            start-up x%.3f (median of the runs x%.3f; aim 1.15), memory %+.1f MiB (aim +3)\n",
+        G[2] / F[2], r, (G[4] - F[4]) / 1024
+    printf "glasgow / floor (one line): start-up x%.3f, memory %+.1f MiB\n",
+        G[2] / T[2], (G[4] - T[4]) / 1024
+}'

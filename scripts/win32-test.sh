@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# The native Windows build: cross-built with MinGW-w64 for i686 into build-win32/ and
+# tested under Wine on a display of its own, in a fresh 32-bit prefix of its own.
+#   scripts/win32-test.sh                      build and test
+#   scripts/win32-test.sh --update-screenshot  also copy the screenshot to docs/
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$root/build-win32
+started=$SECONDS
+update_screenshot=0
+[ "${1:-}" = "--update-screenshot" ] && update_screenshot=1
+
+fail() {
+    echo "win32: FAIL: $*"
+    exit 1
+}
+step() { echo "== win32: $* ($((SECONDS - started)) s)"; }
+
+# --- what building and testing need, installed only when missing -----------------
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+packages=(
+    cmake ninja-build googletest
+    g++-mingw-w64-i686-posix binutils-mingw-w64-i686
+    wine wine32:i386 fonts-wine locales xvfb imagemagick
+)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    step "installing ${missing[*]}"
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        "${sudo[@]}" dpkg --add-architecture i386 || fail "cannot add the i386 architecture"
+    fi
+    "${sudo[@]}" apt-get update -qq || fail "apt-get update"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null || fail "cannot install ${missing[*]}"
+fi
+# Wine's "MS Sans Serif" has its Cyrillic strikes only under a Russian locale.
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+    "${sudo[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8 || fail "cannot make the ru_RU.UTF-8 locale"
+fi
+
+# --- the cross build --------------------------------------------------------------
+step "building"
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo --no-warn-unused-cli >/dev/null || fail "cmake configure"
+cmake --build "$build" || fail "the cross build"
+exe=$build/app/glasgow.exe
+
+# Static: nothing but the system's own DLLs.
+dlls=$(i686-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | sort)
+echo "glasgow.exe imports: $(echo $dlls)"
+for dll in $dlls; do
+    case "${dll,,}" in
+    kernel32.dll | user32.dll | gdi32.dll | msvcrt.dll) ;;
+    *) fail "glasgow.exe needs $dll, which is no system DLL" ;;
+    esac
+done
+
+# --- a display and a prefix of our own, gone again whatever happens ----------------
+export WINEPREFIX=$build/wineprefix WINEARCH=win32 WINEDEBUG=-all \
+    WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
+xvfb_pid=
+cleanup() {
+    WINEPREFIX=$build/wineprefix wineserver -k 2>/dev/null
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+display=
+for n in $(seq 70 170); do
+    if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then
+        display=$n
+        break
+    fi
+done
+[ -n "$display" ] || fail "no free X display number"
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$build/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -e /tmp/.X11-unix/X$display ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb :$display did not start (see $build/xvfb.log)"
+    sleep 0.1
+done
+export DISPLAY=:$display
+
+step "making a fresh prefix in $WINEPREFIX"
+rm -rf "$WINEPREFIX"
+timeout 300 wineboot -i >"$build/wineboot.log" 2>&1 || fail "wineboot (see $build/wineboot.log)"
+timeout 120 wineserver -w
+mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" || fail "copying Wine's fonts"
+
+# --- the tests --------------------------------------------------------------------
+step "unit tests and the end-to-end walk under Wine"
+# One at a time: the GUI tests send real pointer and keyboard input.
+ctest --test-dir "$build" --output-on-failure --timeout 300
+tests_rc=$?
+
+step "a program whose window cannot be made must end"
+( unset DISPLAY; timeout 60 wine "$exe" >"$build/nodisplay.log" 2>&1 )
+nodisplay_rc=$?
+nodisplay_ok=1
+if [ "$nodisplay_rc" -eq 0 ] || [ "$nodisplay_rc" -eq 124 ]; then
+    nodisplay_ok=0
+    echo "FAIL without a display glasgow.exe exited with $nodisplay_rc (124: still waiting)"
+else
+    echo "ok   without a display glasgow.exe ends at once with $nodisplay_rc: $(head -c 200 "$build/nodisplay.log")"
+fi
+
+step "screenshot on Wine's virtual desktop"
+wineserver -k 2>/dev/null
+timeout 60 wineserver -w
+shot=$build/screenshot-wine.png
+rm -f "$shot"
+wine explorer /desktop=glasgow,800x600 "$build/tests/win32/driver.exe" --pose "$exe" \
+    >"$build/pose.log" 2>&1 &
+pose_pid=$!
+shot_ok=0
+# The driver leaves the evaluated window on screen and says so last.
+for _ in $(seq 300); do
+    if grep -q 'Label2 reads' "$build/pose.log" 2>/dev/null; then
+        sleep 1
+        import -display ":$display" -window root -crop 800x600+0+0 +repage "$shot" && shot_ok=1
+        break
+    fi
+    sleep 0.1
+done
+cat "$build/pose.log"
+grep -q '^FAIL' "$build/pose.log" && shot_ok=0
+wineserver -k 2>/dev/null
+wait "$pose_pid" 2>/dev/null
+if [ "$shot_ok" -eq 1 ]; then
+    echo "screenshot: $shot"
+    if [ "$update_screenshot" -eq 1 ]; then
+        mkdir -p docs && cp "$shot" docs/screenshot-wine.png && echo "copied to docs/screenshot-wine.png"
+    fi
+else
+    echo "FAIL no screenshot of the evaluated assessment"
+fi
+
+step "done"
+if [ "$tests_rc" -ne 0 ] || [ "$nodisplay_ok" -ne 1 ] || [ "$shot_ok" -ne 1 ]; then
+    fail "see above (tests: exit $tests_rc)"
+fi
+echo "win32: PASS ($((SECONDS - started)) s)"

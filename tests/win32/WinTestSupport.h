@@ -1,0 +1,95 @@
+#pragma once
+
+// Helpers for tests that drive the backend's windows from inside the process.
+
+#include "vcl/win32/Win32Backend.h"
+#include "vcl/win32/Win32Control.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace wintest {
+
+// Runs the program's own message handling for a while, or until the condition holds.
+inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 3000) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            vcl::win32::Win32Backend::Dispatch(message);
+        if (done && done())
+            return true;
+        if (GetTickCount() - start > timeoutMs)
+            return false;
+        Sleep(10);
+    }
+}
+
+inline void Pump(DWORD ms = 100) {
+    PumpUntil(nullptr, ms);
+}
+
+inline HWND HandleOf(vcl::TControlPeer& peer) {
+    return dynamic_cast<vcl::win32::Win32Control&>(peer).Handle();
+}
+
+inline std::wstring TextOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+inline DWORD StyleOf(HWND window) {
+    return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+}
+
+// A real pointer move to a point of a window's client area.
+inline void MovePointer(HWND window, int x, int y) {
+    POINT at{x, y};
+    ClientToScreen(window, &at);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+}
+
+// A real left click at the middle of a window.
+inline void Click(HWND window) {
+    RECT r;
+    GetClientRect(window, &r);
+    MovePointer(window, (r.right - r.left) / 2, (r.bottom - r.top) / 2);
+    INPUT input[2]{};
+    input[0].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1] = input[0];
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+// A real key press and release, for the window that has the keyboard.
+inline void Key(WORD vk) {
+    INPUT input[2]{};
+    input[0].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = vk;
+    input[1] = input[0];
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+inline std::string NameOf(HWND window) {
+    auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(window, L"VclName")));
+    wchar_t name[256] = {};
+    if (!atom || !GlobalGetAtomNameW(atom, name, 256))
+        return {};
+    std::string out;
+    for (const wchar_t* c = name; *c; ++c)
+        out += static_cast<char>(*c);
+    return out;
+}
+
+} // namespace wintest

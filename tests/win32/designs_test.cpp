@@ -1,0 +1,181 @@
+// The program's own windows on the Win32 backend: every text shows whole, the windows
+// relate as the platform's would, and the program carries its resources.
+
+#include "WinTestSupport.h"
+// windows.h renames FindResource to its wide twin; the layer's own is meant here.
+#undef FindResource
+
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "vcl/Resources.h"
+#include "vcl/TApplication.h"
+#include "vcl/win32/Win32Convert.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace vcl::win32;
+using namespace wintest;
+
+namespace {
+
+class Designs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application->CreateForm(Form1);
+        Application->CreateForm(Form2);
+    }
+    void TearDown() override { Application->DestroyForms(); }
+};
+
+BOOL CALLBACK Collect(HWND child, LPARAM out) {
+    reinterpret_cast<std::vector<HWND>*>(out)->push_back(child);
+    return TRUE;
+}
+
+std::vector<HWND> Descendants(HWND window) {
+    std::vector<HWND> all;
+    EnumChildWindows(window, Collect, reinterpret_cast<LPARAM>(&all));
+    return all;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+int TextWidth(HWND window, const std::wstring& text) {
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous =
+        SelectObject(screen, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return size.cx;
+}
+
+std::wstring Unescaped(std::wstring text) {
+    for (std::size_t at = text.find(L"&&"); at != std::wstring::npos; at = text.find(L"&&", at + 1))
+        text.erase(at, 1);
+    return text;
+}
+
+// The room a control leaves for its text, from the look of the classic controls: a
+// 13-pixel radio circle and its gap, a push button's 3-pixel edges, a group box's
+// caption inset.
+int RoomFor(HWND window) {
+    RECT r;
+    GetClientRect(window, &r);
+    const DWORD style = StyleOf(window);
+    const std::wstring cls = ClassOf(window);
+    if (_wcsicmp(cls.c_str(), L"Button") != 0)
+        return r.right;
+    switch (style & BS_TYPEMASK) {
+    case BS_AUTORADIOBUTTON:
+        return r.right - 13 - 4;
+    case BS_GROUPBOX:
+        return r.right - 2 * 9;
+    default:
+        return r.right - 2 * 4;
+    }
+}
+
+TEST_F(Designs, EveryTextShowsWhole) {
+    Form1->Label1->Caption = "11";
+    Form1->Label2->Caption = "Смерть мозга, а это уже не лечиться!";
+    Form1->Label3->Caption = "Оценка по шкале Глазго равна";
+    for (vcl::TForm* form : {static_cast<vcl::TForm*>(Form1), static_cast<vcl::TForm*>(Form2)})
+        for (HWND child : Descendants(form->FormPeer() ? HandleOf(*form->FormPeer()) : nullptr)) {
+            if (_wcsicmp(ClassOf(child).c_str(), L"Edit") == 0)
+                continue; // the memo wraps
+            const std::wstring text = Unescaped(TextOf(child));
+            if (text.empty())
+                continue;
+            EXPECT_LE(TextWidth(child, text), RoomFor(child))
+                << NameOf(child) << ": " << Narrow(text);
+        }
+}
+
+TEST_F(Designs, WindowsAreThoseOfTheDesigns) {
+    HWND main = HandleOf(*Form1->FormPeer());
+    HWND about = HandleOf(*Form2->FormPeer());
+    EXPECT_EQ(TextOf(main), L"Оценка глубины комы по шкале Глазго.");
+    EXPECT_EQ(TextOf(about), L"О программе");
+    // The design's text height is this platform's, so the client areas are the design's.
+    RECT client;
+    GetClientRect(main, &client);
+    EXPECT_EQ(client.right, 577 - 8);
+    EXPECT_EQ(client.bottom, 300 - 8 - 19);
+    GetClientRect(about, &client);
+    EXPECT_EQ(client.right, 321 - 8);
+    EXPECT_EQ(client.bottom, 389 - 8 - 19);
+    EXPECT_TRUE(StyleOf(main) & WS_SYSMENU);
+    EXPECT_FALSE(StyleOf(main) & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    EXPECT_FALSE(StyleOf(about) & WS_SYSMENU);
+    // Each form has a class of its own; the later one belongs to the main one.
+    EXPECT_NE(ClassOf(main), ClassOf(about));
+    EXPECT_EQ(GetWindow(about, GW_OWNER), main);
+    EXPECT_EQ(GetWindow(main, GW_OWNER), nullptr);
+    EXPECT_NE(SendMessageW(main, WM_GETICON, ICON_BIG, 0), 0);
+    // No push button is a default one: Enter belongs to the focused one alone.
+    for (HWND form : {main, about})
+        for (HWND child : Descendants(form)) {
+            if (_wcsicmp(ClassOf(child).c_str(), L"Button") == 0) {
+                EXPECT_NE(StyleOf(child) & BS_TYPEMASK, static_cast<DWORD>(BS_DEFPUSHBUTTON))
+                    << NameOf(child);
+            }
+        }
+}
+
+std::wstring ProgramPath() {
+    std::wstring path = Widen(GLASGOW_EXE);
+    if (!path.empty() && path[0] == L'/') // a Unix path, seen through Wine's drive Z:
+        path = L"Z:" + path;
+    for (wchar_t& c : path)
+        if (c == L'/')
+            c = L'\\';
+    return path;
+}
+
+std::string_view ResourceBytes(HMODULE module, const wchar_t* type, const wchar_t* name) {
+    HRSRC found = FindResourceExW(module, type, name, MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT));
+    if (!found)
+        return {};
+    HGLOBAL loaded = LoadResource(module, found);
+    return {static_cast<const char*>(LockResource(loaded)), SizeofResource(module, found)};
+}
+
+TEST(ProgramResources, IconDesignsAndVersionAreWindowsResourcesInRussian) {
+    const std::wstring path = ProgramPath();
+    HMODULE program = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(program, nullptr) << Narrow(path);
+
+    EXPECT_FALSE(ResourceBytes(program, RT_GROUP_ICON, L"MAINICON").empty());
+    HICON icon = static_cast<HICON>(LoadImageW(program, L"MAINICON", IMAGE_ICON, 32, 32, 0));
+    EXPECT_NE(icon, nullptr);
+    if (icon)
+        DestroyIcon(icon);
+
+    // The same bytes as the designs the registry serves.
+    for (const char* name : {"TFORM1", "TFORM2"}) {
+        const vcl::TResource* registered = vcl::FindResource(name);
+        ASSERT_NE(registered, nullptr) << name;
+        EXPECT_EQ(ResourceBytes(program, RT_RCDATA, Widen(name).c_str()), registered->Data) << name;
+    }
+
+    const std::string_view version =
+        ResourceBytes(program, RT_VERSION, MAKEINTRESOURCEW(VS_VERSION_INFO));
+    ASSERT_FALSE(version.empty());
+    const std::wstring_view text(reinterpret_cast<const wchar_t*>(version.data()),
+                                 version.size() / sizeof(wchar_t));
+    EXPECT_NE(text.find(L"Оценка глубины комы по шкале Глазго"), std::wstring_view::npos);
+    EXPECT_NE(text.find(Widen(GLASGOW_VERSION)), std::wstring_view::npos);
+    FreeLibrary(program);
+}
+
+} // namespace

@@ -1,0 +1,520 @@
+// The typical assessment, driven from outside as a person would: a Windows program of
+// its own that starts glasgow.exe, finds its windows by their captions, reads their
+// controls and sends real pointer and keyboard input.
+//   driver.exe PATH\glasgow.exe          the whole walk; exit code 0 when all holds
+//   driver.exe --pose PATH\glasgow.exe   an evaluated assessment left on screen
+
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const wchar_t MainCaption[] = L"Оценка глубины комы по шкале Глазго.";
+const wchar_t AboutCaption[] = L"О программе";
+const wchar_t Banner[] = L"Сделай выбор по каждому признаку и нажми кнопку \"оценить!\"";
+
+int failures = 0;
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty())
+        return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
+                        nullptr, nullptr);
+    return out;
+}
+
+void Check(bool ok, const std::string& what) {
+    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
+    std::fflush(stdout);
+    if (!ok)
+        ++failures;
+}
+
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 5000) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > timeoutMs)
+            return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+// Texts of another process's windows come by message, with a time limit.
+std::wstring TextOf(HWND window) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
+        return L"<no answer>";
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_ABORTIFHUNG, 2000, &copied);
+    text.resize(copied);
+    return text;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+DWORD StyleOf(HWND window) {
+    return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+}
+
+// The control's name, which the backend leaves on each window as a global atom.
+std::string NameOf(HWND window) {
+    auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(window, L"VclName")));
+    wchar_t name[256] = {};
+    if (!atom || !GlobalGetAtomNameW(atom, name, 256))
+        return {};
+    return Utf8(name);
+}
+
+struct Control {
+    HWND window;
+    std::string name;
+    std::wstring cls;
+    std::wstring text;
+};
+
+BOOL CALLBACK Collect(HWND child, LPARAM out) {
+    reinterpret_cast<std::vector<HWND>*>(out)->push_back(child);
+    return TRUE;
+}
+
+std::vector<Control> ControlsOf(HWND top) {
+    std::vector<HWND> windows;
+    EnumChildWindows(top, Collect, reinterpret_cast<LPARAM>(&windows));
+    std::vector<Control> controls;
+    for (HWND w : windows)
+        controls.push_back({w, NameOf(w), ClassOf(w), TextOf(w)});
+    return controls;
+}
+
+class Window {
+public:
+    explicit Window(HWND window) : window_(window) {}
+    HWND Handle() const { return window_; }
+
+    HWND Named(const std::string& name, bool quiet = false) const {
+        for (const Control& c : ControlsOf(window_))
+            if (c.name == name)
+                return c.window;
+        if (!quiet)
+            std::printf("     (no control named %s)\n", name.c_str());
+        return nullptr;
+    }
+    HWND Texted(const std::wstring& text) const {
+        for (const Control& c : ControlsOf(window_))
+            if (c.text == text)
+                return c.window;
+        std::printf("     (no control reads %s)\n", Utf8(text).c_str());
+        return nullptr;
+    }
+    std::wstring Text(const std::string& name) const {
+        HWND w = Named(name);
+        return w ? TextOf(w) : L"<missing>";
+    }
+    bool Visible(const std::string& name) const {
+        HWND w = Named(name);
+        return w && IsWindowVisible(w);
+    }
+    bool Enabled(const std::string& name) const {
+        HWND w = Named(name);
+        return w && IsWindowEnabled(w);
+    }
+    // Index of the checked radio button of a group, -1 for none.
+    int Checked(const std::string& group) const {
+        for (int i = 0;; ++i) {
+            HWND b = Named(group + "_" + std::to_string(i), true);
+            if (!b)
+                return -1;
+            DWORD_PTR state = 0;
+            SendMessageTimeoutW(b, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+            if (state == BST_CHECKED)
+                return i;
+        }
+    }
+    bool GroupEnabled(const std::string& group) const {
+        if (!Enabled(group))
+            return false;
+        for (int i = 0;; ++i) {
+            HWND b = Named(group + "_" + std::to_string(i), true);
+            if (!b)
+                return i > 0;
+            if (!IsWindowEnabled(b))
+                return false;
+        }
+    }
+
+private:
+    HWND window_;
+};
+
+void MoveTo(POINT at) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+}
+
+POINT CentreOf(HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void ClickAt(POINT at) {
+    MoveTo(at);
+    Sleep(30);
+    INPUT input[2]{};
+    input[0].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1] = input[0];
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof(INPUT));
+    Sleep(30);
+}
+
+bool Click(HWND control, const std::string& what) {
+    if (!control) {
+        Check(false, "there is " + what + " to click");
+        return false;
+    }
+    ClickAt(CentreOf(control));
+    return true;
+}
+
+void Key(WORD vk) {
+    INPUT input[2]{};
+    input[0].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = vk;
+    input[1] = input[0];
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+    Sleep(50);
+}
+
+HWND FocusOf(HWND top) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &info))
+        return nullptr;
+    return info.hwndFocus;
+}
+
+class Program {
+public:
+    // show: the show state the program is started with, as a shortcut gives it.
+    explicit Program(const std::wstring& path, int show = -1) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        if (show >= 0) {
+            startup.dwFlags = STARTF_USESHOWWINDOW;
+            startup.wShowWindow = static_cast<WORD>(show);
+        }
+        std::wstring command = L"\"" + path + L"\"";
+        started_ = CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                  nullptr, &startup, &process_);
+    }
+    ~Program() {
+        if (!started_)
+            return;
+        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(process_.hProcess, 99);
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+    }
+    bool Started() const { return started_; }
+    // Leaves the program running when the driver ends.
+    void Detach() { started_ = false; }
+
+    // A visible top-level window of this process with the caption, or null.
+    HWND Find(const wchar_t* caption, bool visible = true) const {
+        std::vector<HWND> windows;
+        EnumWindows(Collect, reinterpret_cast<LPARAM>(&windows));
+        for (HWND w : windows) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if (pid == process_.dwProcessId && TextOf(w) == caption &&
+                (!visible || IsWindowVisible(w)))
+                return w;
+        }
+        return nullptr;
+    }
+    HWND WaitForWindow(const wchar_t* caption, DWORD timeoutMs = 30000) const {
+        HWND found = nullptr;
+        WaitFor([&] { return (found = Find(caption)) != nullptr; }, timeoutMs);
+        return found;
+    }
+    // The exit code once the program has ended within the time, else -1.
+    long ExitCode(DWORD timeoutMs = 10000) const {
+        if (WaitForSingleObject(process_.hProcess, timeoutMs) != WAIT_OBJECT_0)
+            return -1;
+        DWORD code = 0;
+        GetExitCodeProcess(process_.hProcess, &code);
+        return static_cast<long>(code);
+    }
+
+private:
+    PROCESS_INFORMATION process_{};
+    bool started_ = false;
+};
+
+std::string Quoted(const std::wstring& text) {
+    return "\"" + Utf8(text) + "\"";
+}
+
+void CheckText(const Window& w, const std::string& name, const std::wstring& expected) {
+    const bool ok = WaitFor([&] { return w.Text(name) == expected; }, 3000);
+    Check(ok, name + " reads " + Quoted(expected) + (ok ? "" : ", not " + Quoted(w.Text(name))));
+}
+
+void CheckSoon(const std::function<bool()>& condition, const std::string& what) {
+    Check(WaitFor(condition, 3000), what);
+}
+
+// Nothing happens for a while: the state stays as it is.
+void CheckStays(const std::function<bool()>& condition, const std::string& what) {
+    Sleep(400);
+    Check(condition(), what);
+}
+
+void FreshState(const Window& w, const std::string& when) {
+    Check(w.Checked("RadioGroup1") < 0 && w.Checked("RadioGroup2") < 0 &&
+              w.Checked("RadioGroup3") < 0,
+          when + ": no answer is chosen");
+    Check(w.GroupEnabled("RadioGroup1"), when + ": the eye group is enabled");
+    Check(!w.GroupEnabled("RadioGroup2") && !IsWindowEnabled(w.Named("RadioGroup2_0")),
+          when + ": the verbal group and its buttons are disabled");
+    Check(!w.GroupEnabled("RadioGroup3"), when + ": the motor group is disabled");
+    Check(w.Visible("Button1") && !w.Enabled("Button1"), when + ": Evaluate shows, disabled");
+    Check(!w.Visible("Button2"), when + ": Clear is hidden");
+    for (const char* label : {"Label1", "Label2", "Label3"})
+        Check(w.Text(label).empty(), when + ": " + label + " is empty");
+}
+
+void Assessment(const std::wstring& path) {
+    std::printf("-- the typical assessment, by pointer and keyboard\n");
+    Program program(path);
+    Check(program.Started(), "glasgow.exe starts");
+    HWND main = program.WaitForWindow(MainCaption);
+    Check(main != nullptr, "the assessment window shows");
+    if (!main)
+        return;
+    Window w(main);
+    Check(program.Find(AboutCaption, false) && !program.Find(AboutCaption),
+          "the About window exists and is hidden");
+    Check((StyleOf(main) & (WS_CAPTION | WS_SYSMENU)) == (WS_CAPTION | WS_SYSMENU) &&
+              !(StyleOf(main) & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)),
+          "the caption bar has the system menu and the close box alone");
+    RECT client;
+    GetClientRect(main, &client);
+    Check(client.right == 569 && client.bottom == 273, "the client area is the design's, 569x273");
+    CheckText(w, "Label4", Banner);
+    Check(w.Visible("Label4"), "the banner shows");
+    FreshState(w, "at start");
+    Check(_wcsicmp(w.Named("Label4") ? ClassOf(w.Named("Label4")).c_str() : L"", L"Static") == 0,
+          "labels are STATIC controls");
+    Check((StyleOf(w.Named("RadioGroup1")) & BS_TYPEMASK) == BS_GROUPBOX &&
+              (StyleOf(w.Named("RadioGroup1_0")) & BS_TYPEMASK) == BS_AUTORADIOBUTTON,
+          "a group is a group box of auto radio buttons");
+
+    // Pointer moves over controls are theirs: the banner stays.
+    MoveTo(CentreOf(w.Named("Label4")));
+    MoveTo(CentreOf(w.Named("RadioGroup2")));
+    CheckStays([&] { return w.Visible("Label4"); },
+               "the banner stays while the pointer is on controls");
+
+    Click(w.Texted(L"По команде врача"), "the eye answer");
+    CheckSoon([&] { return w.Checked("RadioGroup1") == 1; }, "eye: \"По команде врача\" is chosen");
+    CheckSoon([&] { return w.GroupEnabled("RadioGroup2"); }, "the verbal group is enabled");
+    Check(!w.GroupEnabled("RadioGroup3"), "the motor group is still disabled");
+    Click(w.Texted(L"Спутанность речи"), "the verbal answer");
+    CheckSoon([&] { return w.Checked("RadioGroup2") == 1; },
+              "verbal: \"Спутанность речи\" is chosen");
+    CheckSoon([&] { return w.GroupEnabled("RadioGroup3"); }, "the motor group is enabled");
+    Check(!w.Enabled("Button1"), "Evaluate is still disabled");
+    Click(w.Texted(L"Реакция на боль"), "the motor answer");
+    CheckSoon([&] { return w.Checked("RadioGroup3") == 2; },
+              "motor: \"Реакция на боль\" is chosen");
+    CheckSoon([&] { return w.Enabled("Button1"); }, "Evaluate is enabled");
+    Check(FocusOf(main) == w.Named("Button1"), "Evaluate has the focus");
+
+    Click(w.Named("Button1"), "Evaluate");
+    CheckText(w, "Label1", L"11");
+    CheckText(w, "Label3", L"Оценка по шкале Глазго равна");
+    CheckText(w, "Label2", L"Сопор, летальность 2%");
+    Check(!w.Visible("Button1") && w.Visible("Button2"), "Clear takes Evaluate's place");
+    Check(w.Visible("Label4"), "the banner still shows: every move was over a control");
+
+    // A move over the bare surface hides the banner, never to come back.
+    POINT surface{20, 8};
+    ClientToScreen(main, &surface);
+    MoveTo(surface);
+    CheckSoon([&] { return !w.Visible("Label4"); },
+              "a move over the window's surface hides the banner");
+
+    Click(w.Named("Button2"), "Clear");
+    CheckSoon([&] { return w.Text("Label1").empty(); }, "Clear empties the total");
+    FreshState(w, "after Clear");
+    HWND focus = FocusOf(main);
+    Check(focus && IsWindowVisible(focus) && IsWindowEnabled(focus),
+          "the focus is on a usable control after Clear");
+    Check(!w.Visible("Label4"), "the banner stays hidden");
+
+    // The same by keyboard: arrows choose, Tab reaches a group without choosing,
+    // Space chooses, Escape does nothing, Enter presses the focused button.
+    Click(w.Texted(L"Самостоятельно"), "the first eye answer");
+    CheckSoon([&] { return w.Checked("RadioGroup1") == 0; }, "eye: the first answer is chosen");
+    Key(VK_DOWN);
+    CheckSoon([&] { return w.Checked("RadioGroup1") == 1; }, "Down chooses the next eye answer");
+    CheckSoon([&] { return w.GroupEnabled("RadioGroup2"); }, "the verbal group is enabled");
+    Key(VK_TAB);
+    CheckSoon([&] { return FocusOf(main) == w.Named("RadioGroup2_0"); },
+              "Tab moves to the verbal group's first answer");
+    CheckStays([&] { return w.Checked("RadioGroup2") < 0; }, "reaching the group chooses nothing");
+    Key(VK_SPACE);
+    CheckSoon([&] { return w.Checked("RadioGroup2") == 0; }, "Space chooses it");
+    CheckSoon([&] { return w.GroupEnabled("RadioGroup3"); }, "the motor group is enabled");
+    Key(VK_TAB);
+    CheckSoon([&] { return FocusOf(main) == w.Named("RadioGroup3_0"); },
+              "Tab moves to the motor group");
+    Key(VK_DOWN);
+    CheckSoon([&] { return w.Checked("RadioGroup3") == 1; },
+              "Down chooses the second motor answer");
+    CheckSoon([&] { return FocusOf(main) == w.Named("Button1"); }, "Evaluate takes the focus");
+    Key(VK_ESCAPE);
+    CheckStays([&] { return IsWindowVisible(main) && w.Text("Label1").empty(); },
+               "Escape does nothing");
+    Key(VK_RETURN);
+    CheckText(w, "Label1", L"13"); // 3 + 5 + 5
+    CheckText(w, "Label2", L"Оглушение");
+    CheckSoon([&] { return FocusOf(main) == w.Named("Button2"); }, "Clear takes the focus");
+    Key(VK_SPACE);
+    CheckSoon([&] { return w.Text("Label1").empty(); }, "Space on Clear clears");
+    FreshState(w, "after Clear by keyboard");
+
+    std::printf("-- the About window\n");
+    Click(w.Named("Button4"), "About");
+    HWND aboutWindow = program.WaitForWindow(AboutCaption, 5000);
+    Check(aboutWindow != nullptr, "About shows the window \"О программе\"");
+    if (aboutWindow) {
+        Window about(aboutWindow);
+        Check(!(StyleOf(aboutWindow) & WS_SYSMENU), "the About window has no system menu");
+        Check(GetWindow(aboutWindow, GW_OWNER) == main, "the About window belongs to the main one");
+        const std::wstring memo = about.Text("Memo1");
+        Check(memo.rfind(L"Программа создана для быстрой оценки", 0) == 0 &&
+                  memo.find(L"Created by Mirtelis") != std::wstring::npos,
+              "the memo holds the note and the credit");
+        const DWORD memoStyle = StyleOf(about.Named("Memo1"));
+        Check((memoStyle & (ES_MULTILINE | ES_READONLY)) == (ES_MULTILINE | ES_READONLY) &&
+                  !(memoStyle & (WS_VSCROLL | WS_HSCROLL)),
+              "the memo is read-only, multi-line, without scroll bars");
+        CheckSoon([&] { return FocusOf(aboutWindow) == about.Named("Button1"); },
+                  "\"Gut!\" has the focus");
+        Key(VK_ESCAPE);
+        CheckStays([&] { return IsWindowVisible(aboutWindow); },
+                   "Escape leaves the About window open");
+        Click(about.Texted(L"Gut!"), "Gut!");
+        CheckSoon([&] { return !IsWindowVisible(aboutWindow); }, "\"Gut!\" hides it");
+        Check(IsWindowVisible(main), "the assessment window stays");
+    }
+
+    std::printf("-- Exit\n");
+    Click(w.Named("Button3"), "Exit");
+    const long code = program.ExitCode();
+    Check(code == 0, "Exit ends the program with exit code 0 (got " + std::to_string(code) + ")");
+}
+
+void CloseBox(const std::wstring& path) {
+    std::printf("-- the close box, while the About window is open\n");
+    Program program(path);
+    HWND main = program.WaitForWindow(MainCaption);
+    Check(main != nullptr, "the assessment window shows again");
+    if (!main)
+        return;
+    Window w(main);
+    Click(w.Named("Button4"), "About");
+    Check(program.WaitForWindow(AboutCaption, 5000) != nullptr, "the About window shows");
+    // What the close box and the system menu's Close send.
+    PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    const long code = program.ExitCode();
+    Check(code == 0, "closing the main window ends the program with exit code 0 (got " +
+                         std::to_string(code) + ")");
+}
+
+void StartedMaximized(const std::wstring& path) {
+    std::printf("-- started maximized\n");
+    Program program(path, SW_SHOWMAXIMIZED);
+    HWND main = program.WaitForWindow(MainCaption);
+    Check(main != nullptr, "the assessment window shows");
+    if (!main)
+        return;
+    CheckSoon([&] { return IsZoomed(main) != FALSE; }, "it shows maximized");
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    Check(program.ExitCode() == 0, "closing it ends the program with exit code 0");
+}
+
+// For the screenshot: the typical assessment evaluated, the program left running.
+void Pose(const std::wstring& path) {
+    Program program(path);
+    HWND main = program.WaitForWindow(MainCaption);
+    Check(main != nullptr, "the assessment window shows");
+    if (!main)
+        return;
+    Window w(main);
+    const std::pair<const char*, const wchar_t*> answers[] = {
+        {"RadioGroup1", L"По команде врача"},
+        {"RadioGroup2", L"Спутанность речи"},
+        {"RadioGroup3", L"Реакция на боль"},
+    };
+    for (const auto& [group, answer] : answers) {
+        CheckSoon([&] { return w.GroupEnabled(group); }, std::string(group) + " is enabled");
+        Click(w.Texted(answer), Utf8(answer));
+    }
+    CheckSoon([&] { return w.Enabled("Button1"); }, "Evaluate is enabled");
+    Click(w.Named("Button1"), "Evaluate");
+    CheckText(w, "Label2", L"Сопор, летальность 2%");
+    // The pointer rests on a control, where it hides nothing.
+    MoveTo(CentreOf(w.Named("Button2")));
+    Sleep(300);
+    program.Detach();
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const bool pose = argc == 3 && std::wstring(argv[1]) == L"--pose";
+    if (argc != 2 && !pose) {
+        std::fprintf(stderr, "usage: driver [--pose] PATH\\glasgow.exe\n");
+        return 2;
+    }
+    std::wstring path = argv[argc - 1];
+    for (wchar_t& c : path)
+        if (c == L'/')
+            c = L'\\';
+    if (!path.empty() && path[0] == L'\\') // a Unix path, seen through Wine's drive Z:
+        path = L"Z:" + path;
+    if (pose) {
+        Pose(path);
+        return failures ? 1 : 0;
+    }
+    Assessment(path);
+    CloseBox(path);
+    StartedMaximized(path);
+    std::printf("%s\n", failures ? "driver: FAILED" : "driver: all checks hold");
+    return failures ? 1 : 0;
+}

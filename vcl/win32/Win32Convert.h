@@ -1,0 +1,55 @@
+#pragma once
+
+#include "vcl/Graphics.h"
+#include "vcl/TFont.h"
+#include "vcl/backend/Peers.h"
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace vcl::win32 {
+
+std::wstring Widen(std::string_view utf8);
+std::string Narrow(std::wstring_view utf16);
+
+COLORREF ToColorRef(TColor color);
+
+// A solid brush of a TColor; the system's own brush for a system colour.
+class TBrushHandle {
+public:
+    TBrushHandle() = default;
+    explicit TBrushHandle(TColor color);
+    ~TBrushHandle();
+    TBrushHandle(const TBrushHandle&) = delete;
+    TBrushHandle& operator=(const TBrushHandle&) = delete;
+    TBrushHandle& operator=(TBrushHandle&& other) noexcept;
+
+    HBRUSH Get() const { return brush_; }
+    COLORREF Color() const { return color_; }
+
+private:
+    HBRUSH brush_ = nullptr;
+    COLORREF color_ = 0;
+    bool owned_ = false;
+};
+
+// The design's height is pixels at 96 dpi; the screen may have more.
+int ScaledFontHeight(int height);
+// The caller owns the font.
+HFONT CreateFontFor(const TFont& font);
+// tmHeight of the font on a screen DC.
+int FontTextHeight(HFONT font);
+
+HCURSOR CursorFor(TCursor cursor);
+
+// An icon of the given size from 0xAARRGGBB pixels, scaled to the nearest pixel; the
+// caller destroys it.
+HICON CreateIconFrom(const TIconImage& image, int width, int height);
+
+// A Windows caption shows '&' as an underline under the next letter; no caption here has
+// an access key, so each '&' stays a character.
+std::wstring LiteralAmpersands(std::wstring text);
+
+} // namespace vcl::win32
