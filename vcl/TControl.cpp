@@ -125,8 +125,15 @@ void TControl::SetCursor(TCursor v) {
         peer_->SetCursor(v);
 }
 
+bool TControl::Reading() const {
+    const TForm* form = parent_ ? parent_ : dynamic_cast<const TForm*>(this);
+    return form && form->Loading();
+}
+
 void TControl::SetFont(const TFont& font) {
     font_ = font;
+    if (Reading())
+        return;
     if (peer_)
         peer_->SetFont(font_);
     FontChanged();

@@ -60,6 +60,8 @@ public:
     virtual void ScaleBy(int m, int n);
 
 protected:
+    // While the form's design is read: fonts and label sizes wait for its end.
+    bool Reading() const;
     // For a form, which has no parent and starts with the default font.
     TControl(TComponent* owner, TForm* parent);
 

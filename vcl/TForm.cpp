@@ -100,7 +100,19 @@ void TForm::Load() {
 }
 
 void TForm::LoadFrom(std::string_view designName, std::string_view text) {
-    TDesignReader(designName, text).Read(*this);
+    loading_ = true;
+    try {
+        TDesignReader(designName, text).Read(*this);
+    } catch (...) {
+        loading_ = false;
+        throw;
+    }
+    loading_ = false;
+    // A design sets a font one Font line at a time: each control takes the result once.
+    SetFont(Font());
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<TControl*>(Components(i)))
+            c->SetFont(c->Font());
     Loaded();
 }
 

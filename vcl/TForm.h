@@ -37,6 +37,8 @@ public:
     void SetColor(TColor color);
     void SetIcon(const TIconImage& icon);
     int DesignTextHeight() const { return textHeight_; }
+    // True while the design is read.
+    bool Loading() const { return loading_; }
 
     bool CanFocus() const override;
     void Show();
@@ -62,6 +64,7 @@ private:
     TColor color_ = clBtnFace;
     int pixelsPerInch_ = 96;
     int textHeight_ = 13;
+    bool loading_ = false;
 };
 
 } // namespace vcl

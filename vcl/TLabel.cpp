@@ -17,7 +17,11 @@ const TClassInfo& TLabel::StaticClass() {
     return info;
 }
 
-void TLabel::SetBounds(int left, int top, int, int) {
+void TLabel::SetBounds(int left, int top, int width, int height) {
+    if (Reading()) {
+        TControl::SetBounds(left, top, width, height);
+        return;
+    }
     TSize size = peer_ ? peer_->TextExtent(GetCaption()) : TSize{};
     TControl::SetBounds(left, top, size.Width, size.Height);
 }

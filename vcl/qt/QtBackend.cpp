@@ -79,6 +79,9 @@ void QtBackend::Initialize() {
     QApplication::setQuitOnLastWindowClosed(false);
     // The classic look the designs were drawn for, and its narrower radio buttons.
     QApplication::setStyle(QStringLiteral("Windows"));
+    // Widgets the designs give no font (a memo's first layout, message boxes) take the
+    // designs' default rather than loading the desktop's face just for that.
+    QApplication::setFont(ToQFont(TFont{}));
 }
 
 void QtBackend::Shutdown() { app_.reset(); }

@@ -1,7 +1,10 @@
 #include "vcl/qt/QtConvert.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPalette>
+
+#include <map>
 
 namespace vcl::qt {
 
@@ -25,15 +28,31 @@ QColor ToQColor(TColor color) {
     return QColor(RedOf(color), GreenOf(color), BlueOf(color));
 }
 
-QFont ToQFont(const TFont& font) {
-    QFont f;
+namespace {
+// The first installed candidate, looked up once per name. Given several families, Qt asks
+// fontconfig for a fallback list each time it loads a font; given one, only for a missing glyph.
+const QString& FamilyFor(const std::string& name) {
+    static std::map<std::string, QString> chosen;
+    if (auto it = chosen.find(name); it != chosen.end())
+        return it->second;
     // The old Windows face is a bitmap font where it exists at all here; its metric
     // twin comes first, then the common sans faces that carry Cyrillic.
-    if (font.Name == "MS Sans Serif")
-        f.setFamilies({"Liberation Sans", "Arial", "DejaVu Sans", "sans-serif"});
-    else
-        f.setFamilies({QString::fromStdString(font.Name), "Liberation Sans", "DejaVu Sans",
-                       "sans-serif"});
+    QStringList candidates{"Liberation Sans", "Arial", "DejaVu Sans"};
+    if (name != "MS Sans Serif")
+        candidates = {QString::fromStdString(name), "Liberation Sans", "DejaVu Sans"};
+    QString family = QStringLiteral("sans-serif");
+    for (const QString& candidate : candidates)
+        if (QFontDatabase::hasFamily(candidate)) {
+            family = candidate;
+            break;
+        }
+    return chosen.emplace(name, family).first->second;
+}
+} // namespace
+
+QFont ToQFont(const TFont& font) {
+    QFont f;
+    f.setFamily(FamilyFor(font.Name));
     f.setPointSizeF(font.PointSize());
     f.setBold(font.Style.Contains(TFontStyle::fsBold));
     f.setItalic(font.Style.Contains(TFontStyle::fsItalic));
