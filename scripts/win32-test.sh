@@ -116,27 +116,32 @@ else
 fi
 
 step "screenshot on Wine's virtual desktop"
-wineserver -k 2>/dev/null
-timeout 60 wineserver -w
 shot=$build/screenshot-wine.png
-rm -f "$shot"
-wine explorer /desktop=glasgow,800x600 "$build/tests/win32/driver.exe" --pose "$exe" \
-    >"$build/pose.log" 2>&1 &
-pose_pid=$!
 shot_ok=0
-# The driver leaves the evaluated window on screen and says so last.
-for _ in $(seq 300); do
-    if grep -q 'Label2 reads' "$build/pose.log" 2>/dev/null; then
-        sleep 1
-        import -display ":$display" -window root -crop 800x600+0+0 +repage "$shot" && shot_ok=1
-        break
-    fi
-    sleep 0.1
+# Real clicks on a loaded machine can land before the window is ready: a few tries.
+for attempt in 1 2 3; do
+    wineserver -k 2>/dev/null
+    timeout 60 wineserver -w
+    rm -f "$shot"
+    wine explorer /desktop=glasgow,800x600 "$build/tests/win32/driver.exe" --pose "$exe" \
+        >"$build/pose.log" 2>&1 &
+    pose_pid=$!
+    # The driver leaves the evaluated window on screen and says so last.
+    for _ in $(seq 300); do
+        if grep -q 'Label2 reads' "$build/pose.log" 2>/dev/null; then
+            sleep 1
+            import -display ":$display" -window root -crop 800x600+0+0 +repage "$shot" && shot_ok=1
+            break
+        fi
+        sleep 0.1
+    done
+    cat "$build/pose.log"
+    grep -q '^FAIL' "$build/pose.log" && shot_ok=0
+    wineserver -k 2>/dev/null
+    wait "$pose_pid" 2>/dev/null
+    [ "$shot_ok" -eq 1 ] && break
+    echo "screenshot: try $attempt did not show the evaluated window"
 done
-cat "$build/pose.log"
-grep -q '^FAIL' "$build/pose.log" && shot_ok=0
-wineserver -k 2>/dev/null
-wait "$pose_pid" 2>/dev/null
 if [ "$shot_ok" -eq 1 ]; then
     echo "screenshot: $shot"
     if [ "$update_screenshot" -eq 1 ]; then
