@@ -7,6 +7,8 @@ only as a user and a screen reader see it: the real pointer and keyboard
 properties.
 """
 
+import ctypes
+import functools
 import os
 import random
 import select
@@ -17,8 +19,6 @@ import sys
 import tempfile
 import time
 import unittest
-import ctypes
-import functools
 
 MAIN_CAPTION = "Оценка глубины комы по шкале Глазго."
 ABOUT_CAPTION = "О программе"
@@ -258,7 +258,6 @@ class Session:
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env["QT_QPA_PLATFORM"] = "xcb"
         self.program = self._spawn([program_path()], "glasgow", env=env)
-        import pyatspi
         self.app = wait_for(self._find_app, "the program on the accessibility bus")
         wait_for(lambda: self.window(MAIN_CAPTION, showing=True), "the main window")
 
@@ -469,7 +468,8 @@ class Session:
         margin = 3
         for y in range(wy + margin, wy + wh - margin, 2):
             for x in range(wx + margin, wx + ww - margin, 2):
-                if all(not (cx - margin <= x < cx + cw + margin and cy - margin <= y < cy + ch + margin)
+                if all(not (cx - margin <= x < cx + cw + margin
+                            and cy - margin <= y < cy + ch + margin)
                        for cx, cy, cw, ch in controls):
                     return (x, y)
         raise AssertionError("no free spot on the window's surface")
@@ -503,9 +503,10 @@ class Session:
     # -- what the screen shows --------------------------------------------
 
     def screenshot(self):
-        raw = subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:-"],
-                             env=self.env, check=True, stdout=subprocess.PIPE,
-                             stderr=subprocess.DEVNULL, timeout=WAIT).stdout
+        raw = subprocess.run(["import", "-display", self.display, "-window", "root",
+                              "-depth", "8", "ppm:-"], env=self.env, check=True,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                             timeout=WAIT).stdout
         return parse_ppm(raw)
 
     # -- X windows ----------------------------------------------------------
@@ -516,13 +517,13 @@ class Session:
             self._xdisplay = display.Display(self.display)
         return self._xdisplay
 
-    def x_windows(self, viewable_only=True):
-        """The top-level X windows on the screen, with their titles."""
+    def x_windows(self):
+        """The top-level X windows on the screen, bottom to top, with their titles."""
         from Xlib import X
         d = self.x_display()
         out = []
         for w in d.screen().root.query_tree().children:
-            if viewable_only and w.get_attributes().map_state != X.IsViewable:
+            if w.get_attributes().map_state != X.IsViewable:
                 continue
             prop = w.get_full_property(d.intern_atom("_NET_WM_NAME"), d.intern_atom("UTF8_STRING"))
             title = prop.value.decode() if prop else ""

@@ -47,14 +47,11 @@ class Keyboard(GuiTest):
         self.assertEqual(self.results(), ["", "", ""])
         self.assertEqual([s.checked(h) for h in GROUPS], [[], [], []])
         self.assertFalse(s.group(VERBAL).has("enabled"))
-        # Wherever the focus went, the keyboard can start the next assessment.
-        for _ in range(4):
-            if self.focus() == (R, "Самостоятельно"):
-                break
-            s.key("Tab")
-            s.sync()
-        self.assertEqual(self.focus(), (R, "Самостоятельно"))
-        self.press("space", R, "Самостоятельно")
+        # Clear hid itself; the focus went on to the next button, and one
+        # Shift+Tab starts the next assessment.
+        self.assertEqual(self.focus(), (B, ABOUT))
+        self.press("shift+Tab", R, "Самостоятельно")
+        s.key("space")
         wait_for(lambda: s.checked(EYE) == ["Самостоятельно"], "Space to choose")
 
     def test_tab_order_in_each_state(self):
