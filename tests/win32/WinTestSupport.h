@@ -4,6 +4,7 @@
 
 #include "vcl/win32/Win32Backend.h"
 #include "vcl/win32/Win32Control.h"
+#include "WinInput.h"
 
 #include <windows.h>
 
@@ -50,12 +51,7 @@ inline DWORD StyleOf(HWND window) {
 inline void MovePointer(HWND window, int x, int y) {
     POINT at{x, y};
     ClientToScreen(window, &at);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
+    SendPointerTo(at);
 }
 
 // A real left click at the middle of a window.
@@ -63,23 +59,11 @@ inline void Click(HWND window) {
     RECT r;
     GetClientRect(window, &r);
     MovePointer(window, (r.right - r.left) / 2, (r.bottom - r.top) / 2);
-    INPUT input[2]{};
-    input[0].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1] = input[0];
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, input, sizeof(INPUT));
+    SendLeftClick();
 }
 
 // A real key press and release, for the window that has the keyboard.
-inline void Key(WORD vk) {
-    INPUT input[2]{};
-    input[0].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = vk;
-    input[1] = input[0];
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, input, sizeof(INPUT));
-}
+inline void Key(WORD vk) { SendKey(vk); }
 
 inline std::string NameOf(HWND window) {
     auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(window, L"VclName")));

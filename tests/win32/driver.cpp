@@ -4,6 +4,8 @@
 //   driver.exe PATH\glasgow.exe          the whole walk; exit code 0 when all holds
 //   driver.exe --pose PATH\glasgow.exe   an evaluated assessment left on screen
 
+#include "WinInput.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -161,14 +163,7 @@ private:
     HWND window_;
 };
 
-void MoveTo(POINT at) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
-}
+void MoveTo(POINT at) { wintest::SendPointerTo(at); }
 
 POINT CentreOf(HWND window) {
     RECT r;
@@ -179,12 +174,7 @@ POINT CentreOf(HWND window) {
 void ClickAt(POINT at) {
     MoveTo(at);
     Sleep(30);
-    INPUT input[2]{};
-    input[0].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1] = input[0];
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, input, sizeof(INPUT));
+    wintest::SendLeftClick();
     Sleep(30);
 }
 
@@ -198,12 +188,7 @@ bool Click(HWND control, const std::string& what) {
 }
 
 void Key(WORD vk) {
-    INPUT input[2]{};
-    input[0].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = vk;
-    input[1] = input[0];
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, input, sizeof(INPUT));
+    wintest::SendKey(vk);
     Sleep(50);
 }
 
