@@ -577,6 +577,10 @@ class GuiTest(unittest.TestCase):
         self.s.click(self.s.button(EVALUATE))
         self.s.wait_focus("push button", CLEAR)
 
+    def clear(self):
+        self.s.click(self.s.button(CLEAR))
+        wait_for(lambda: self.s.button(EVALUATE).has("showing"), "Evaluate back")
+
     def results(self):
         """The names of the total, verdict and heading labels, in that order."""
         return [n.name for n in self.s.labels() if n.name != BANNER]

@@ -56,8 +56,7 @@ class Assessment(GuiTest):
                 self.answer_all(GROUPS[EYE][eye], GROUPS[VERBAL][verbal], GROUPS[MOTOR][motor])
                 self.evaluate()
                 self.assertEqual(self.results(), [total, verdict, HEADING])
-                s.click(s.button(CLEAR))
-                wait_for(lambda: s.button(EVALUATE).has("showing"), "Evaluate back")
+                self.clear()
 
     def test_evaluate_scores_the_answers_of_the_moment(self):
         s = self.s
@@ -86,8 +85,7 @@ class Assessment(GuiTest):
         fresh = s.state()
         self.answer_all("В ответ на боль", "Отдельные неп. слова", "Целенапр. действия")
         self.evaluate()
-        s.click(s.button(CLEAR))
-        wait_for(lambda: s.button(EVALUATE).has("showing"), "Evaluate back")
+        self.clear()
         s.sync()
         # The banner is still there: the pointer never crossed the window's surface.
         self.assertEqual(s.state(), fresh)
