@@ -28,11 +28,4 @@ void TComponent::DestroyComponents() {
     }
 }
 
-TComponent* TComponent::FindComponent(const std::string& name) const {
-    for (const auto& c : components_)
-        if (c->Name() == name)
-            return c.get();
-    return nullptr;
-}
-
 } // namespace vcl

@@ -24,7 +24,6 @@ public:
 
     int ComponentCount() const { return static_cast<int>(components_.size()); }
     TComponent* Components(int index) const { return components_.at(index).get(); }
-    TComponent* FindComponent(const std::string& name) const;
 
 protected:
     // A class whose own parts the owned components need (a form's window) calls

@@ -65,9 +65,10 @@ const TClassInfo& TForm::StaticClass() {
                         }),
             Prop<TForm>("Color", [](TForm& f, const TDesignValue& v) { f.SetColor(v.AsColor()); }),
             Prop<TForm>("PixelsPerInch",
-                        [](TForm& f, const TDesignValue& v) {
-                            f.pixelsPerInch_ = v.AsInteger();
-                            if (f.pixelsPerInch_ <= 0)
+                        [](TForm&, const TDesignValue& v) {
+                            // Positions are in the designer's pixels; the text height
+                            // alone decides the scaling.
+                            if (v.AsInteger() <= 0)
                                 throw EReadError("pixels per inch must be positive");
                         }),
             Prop<TForm>("TextHeight",

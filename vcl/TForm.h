@@ -36,7 +36,6 @@ public:
     TColor Color() const { return color_; }
     void SetColor(TColor color);
     void SetIcon(const TIconImage& icon);
-    int DesignTextHeight() const { return textHeight_; }
     // True while the design is read.
     bool Loading() const { return loading_; }
 
@@ -62,7 +61,6 @@ private:
                                 static_cast<TBorderIcons>(TBorderIcon::biMinimize) |
                                 static_cast<TBorderIcons>(TBorderIcon::biMaximize);
     TColor color_ = clBtnFace;
-    int pixelsPerInch_ = 96;
     int textHeight_ = 13;
     bool loading_ = false;
 };

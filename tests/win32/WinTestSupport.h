@@ -4,7 +4,9 @@
 
 #include "vcl/win32/Win32Backend.h"
 #include "vcl/win32/Win32Control.h"
-#include "WinInput.h"
+
+// After the layer's headers: <windows.h> defines names they use as macros.
+#include "WinReach.h"
 
 #include <windows.h>
 
@@ -63,7 +65,9 @@ inline void Click(HWND window) {
 }
 
 // A real key press and release, for the window that has the keyboard.
-inline void Key(WORD vk) { SendKey(vk); }
+inline void Key(WORD vk) {
+    SendKey(vk);
+}
 
 inline std::string NameOf(HWND window) {
     auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(window, L"VclName")));

@@ -31,17 +31,6 @@ protected:
     void TearDown() override { Application->DestroyForms(); }
 };
 
-BOOL CALLBACK Collect(HWND child, LPARAM out) {
-    reinterpret_cast<std::vector<HWND>*>(out)->push_back(child);
-    return TRUE;
-}
-
-std::vector<HWND> Descendants(HWND window) {
-    std::vector<HWND> all;
-    EnumChildWindows(window, Collect, reinterpret_cast<LPARAM>(&all));
-    return all;
-}
-
 std::wstring ClassOf(HWND window) {
     wchar_t name[64] = {};
     GetClassNameW(window, name, 64);

@@ -4,7 +4,7 @@
 //   driver.exe PATH\glasgow.exe          the whole walk; exit code 0 when all holds
 //   driver.exe --pose PATH\glasgow.exe   an evaluated assessment left on screen
 
-#include "WinInput.h"
+#include "WinReach.h"
 
 #include <windows.h>
 
@@ -89,16 +89,9 @@ struct Control {
     std::wstring text;
 };
 
-BOOL CALLBACK Collect(HWND child, LPARAM out) {
-    reinterpret_cast<std::vector<HWND>*>(out)->push_back(child);
-    return TRUE;
-}
-
 std::vector<Control> ControlsOf(HWND top) {
-    std::vector<HWND> windows;
-    EnumChildWindows(top, Collect, reinterpret_cast<LPARAM>(&windows));
     std::vector<Control> controls;
-    for (HWND w : windows)
+    for (HWND w : wintest::Descendants(top))
         controls.push_back({w, NameOf(w), ClassOf(w), TextOf(w)});
     return controls;
 }
@@ -163,7 +156,9 @@ private:
     HWND window_;
 };
 
-void MoveTo(POINT at) { wintest::SendPointerTo(at); }
+void MoveTo(POINT at) {
+    wintest::SendPointerTo(at);
+}
 
 POINT CentreOf(HWND window) {
     RECT r;
@@ -228,9 +223,7 @@ public:
 
     // A visible top-level window of this process with the caption, or null.
     HWND Find(const wchar_t* caption, bool visible = true) const {
-        std::vector<HWND> windows;
-        EnumWindows(Collect, reinterpret_cast<LPARAM>(&windows));
-        for (HWND w : windows) {
+        for (HWND w : wintest::TopLevelWindows()) {
             DWORD pid = 0;
             GetWindowThreadProcessId(w, &pid);
             if (pid == process_.dwProcessId && TextOf(w) == caption &&

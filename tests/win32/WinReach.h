@@ -1,10 +1,30 @@
 #pragma once
 
-// Real input through SendInput, as a user's pointer and keyboard give it.
+// Reaching windows from outside, as a user's tools do: the windows there are, and real
+// input through SendInput, as a user's pointer and keyboard give it.
 
 #include <windows.h>
 
+#include <vector>
+
 namespace wintest {
+
+inline BOOL CALLBACK CollectWindow(HWND window, LPARAM out) {
+    reinterpret_cast<std::vector<HWND>*>(out)->push_back(window);
+    return TRUE;
+}
+
+inline std::vector<HWND> Descendants(HWND window) {
+    std::vector<HWND> all;
+    EnumChildWindows(window, CollectWindow, reinterpret_cast<LPARAM>(&all));
+    return all;
+}
+
+inline std::vector<HWND> TopLevelWindows() {
+    std::vector<HWND> all;
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&all));
+    return all;
+}
 
 inline void SendPointerTo(POINT screen) {
     INPUT input{};
