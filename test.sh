@@ -4,7 +4,7 @@
 #   ./test.sh --bench   the start-up benchmark instead
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh
+scripts/setup.sh test
 
 if [ "${1:-}" = "--bench" ]; then
     exec bench/run.sh
@@ -22,6 +22,6 @@ if [ -x scripts/sanitize-test.sh ]; then
     scripts/sanitize-test.sh
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLASGOW_BUILD_TESTS=ON >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$jobs"

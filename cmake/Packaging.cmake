@@ -17,7 +17,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Depends comes from the libraries the binary links (dpkg-shlibdeps), not from a list kept by hand.
+# Depends: the libraries the binary links (dpkg-shlibdeps), and what it loads at run time,
+# which no linker sees: the font the layout is measured against, Qt's X11 platform plugin.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
 
 include(CPack)

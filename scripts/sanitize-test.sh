@@ -12,9 +12,6 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$build"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
-# No leak suppressions: neither the toolkit nor our code leaks on these runs. (LSan
-# matches a suppression against any frame, and every handler runs under Qt's frames,
-# so a suppression by toolkit library would hide our own leaks too.)
 export LSAN_OPTIONS=""
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
@@ -33,17 +30,30 @@ cleanup() { kill "$xvfb" 2>/dev/null || true; rm -f "$log"; }
 trap cleanup EXIT
 for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
 
-DISPLAY=":$display" "$build/app/glasgow" 2>"$log" &
-app=$!
-timeout 60 env DISPLAY=":$display" xdotool search --sync --name "глубины комы" >/dev/null || { cat "$log" >&2; echo "sanitize: the window never showed" >&2; exit 1; }
-sleep 0.5
-# Focus starts on the eye group; Tab passes About and reaches Exit.
-DISPLAY=":$display" xdotool key Tab Tab space
-status=0
-wait "$app" || status=$?
-if [ "$status" -ne 0 ] || grep -qE 'Sanitizer|runtime error' "$log"; then
-    cat "$log" >&2
-    echo "sanitize: the program ended with code $status or a sanitizer report" >&2
-    exit 1
-fi
-echo "sanitize: the program ran and exited cleanly under ASan, UBSan and LSan"
+# Twice: on a desktop session's bus, with no suppression at all; and with no session bus,
+# as on a fresh machine, where libdbus keeps one allocation of its own for good. LSan
+# matches a suppression against any frame of a leak's stack, so it names libdbus alone:
+# every handler of ours runs under Qt's frames, none under libdbus's.
+run_program() { # what, then the command's prefix
+    local what=$1 app status
+    shift
+    "$@" "$build/app/glasgow" 2>"$log" &
+    app=$!
+    timeout 60 xdotool search --sync --name "глубины комы" >/dev/null ||
+        { cat "$log" >&2; echo "sanitize: the window never showed ($what)" >&2; exit 1; }
+    sleep 0.5
+    # Focus starts on the eye group; Tab passes About and reaches Exit.
+    xdotool key Tab Tab space
+    status=0
+    wait "$app" || status=$?
+    if [ "$status" -ne 0 ] || grep -qE 'Sanitizer|runtime error' "$log"; then
+        cat "$log" >&2
+        echo "sanitize: the program ended with code $status or a sanitizer report ($what)" >&2
+        exit 1
+    fi
+    echo "sanitize: the program ran and exited cleanly under ASan, UBSan and LSan ($what)"
+}
+export DISPLAY=":$display"
+run_program "on a session bus" dbus-run-session --
+run_program "without a session bus" env -u DBUS_SESSION_BUS_ADDRESS \
+    LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-libdbus.supp:print_suppressions=0"

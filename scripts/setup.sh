@@ -1,15 +1,34 @@
 #!/usr/bin/env bash
-# Installs what building and testing need, only when something is missing.
+# Installs, with apt-get, what is missing for building and running the program, or for
+# building and running its tests. Each list names what that step itself uses: a warm
+# machine has much pulled in by something else, a fresh Debian 12 has none of it.
+#   scripts/setup.sh run    build and start the program (./run.sh)
+#   scripts/setup.sh test   build and run the Linux tests (./test.sh; the Windows stage
+#                           installs its own)
 set -euo pipefail
 
-packages=(
-    cmake ninja-build g++ pkg-config
-    qt6-base-dev libgl-dev libgtest-dev googletest
-    fonts-liberation fonts-dejavu-core
+run_packages=(
+    cmake ninja-build g++
+    qt6-base-dev libgl-dev
+    fonts-liberation # the layout is measured against Liberation Sans
+)
+test_packages=(
+    "${run_packages[@]}"
+    libgtest-dev googletest zlib1g-dev pkg-config
+    fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick
     dbus at-spi2-core python3 python3-pyatspi python3-xlib
     desktop-file-utils appstream dpkg-dev file libx11-dev libxdamage-dev
 )
+
+case "${1:-}" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${test_packages[@]}") ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -17,8 +36,15 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 sudo=()
-[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "Missing packages: ${missing[*]}" >&2
+        echo "Install them as root (apt-get install ${missing[*]}), or install sudo, then run again." >&2
+        exit 1
+    fi
+    sudo=(sudo)
+fi
+echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
