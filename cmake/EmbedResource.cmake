@@ -1,4 +1,4 @@
-# Builds a file into a target as a named resource that vcl::FindResource finds at run time.
+# Builds a file into a target as a named resource that vcl::FindRegistered finds at run time.
 set(_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedResourceScript.cmake)
 
 function(glasgow_embed_resource target name file)

@@ -10,10 +10,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A design that names something unknown or carries a bad value.
+// A design that names something unknown or carries a bad value. Where the fault is
+// in one property, it is named, for the reader to give that property's line.
 class EReadError : public Exception {
 public:
-    using Exception::Exception;
+    explicit EReadError(const std::string& message, std::string property = {})
+        : Exception(message), property_(std::move(property)) {}
+    const std::string& Property() const { return property_; }
+
+private:
+    std::string property_;
 };
 
 // A request the state of a control forbids, as focusing a hidden one.

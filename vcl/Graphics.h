@@ -40,4 +40,9 @@ constexpr TFontCharset ANSI_CHARSET = 0;
 constexpr TFontCharset DEFAULT_CHARSET = 1;
 constexpr TFontCharset RUSSIAN_CHARSET = 204;
 
+enum class TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+using TBorderIcons = unsigned; // TBorderIcon bits
+
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
 } // namespace vcl

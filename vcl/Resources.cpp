@@ -16,7 +16,7 @@ TResourceRegistration::TResourceRegistration(std::string_view name, std::string_
     Registry()[name] = TResource{name, source, data};
 }
 
-const TResource* FindResource(std::string_view name) {
+const TResource* FindRegistered(std::string_view name) {
     auto it = Registry().find(name);
     return it == Registry().end() ? nullptr : &it->second;
 }

@@ -17,7 +17,7 @@ public:
     TResourceRegistration(std::string_view name, std::string_view source, std::string_view data);
 };
 
-// Null when no resource of that name is built in.
-const TResource* FindResource(std::string_view name);
+// Null when no resource of that name was registered.
+const TResource* FindRegistered(std::string_view name);
 
 } // namespace vcl

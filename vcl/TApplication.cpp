@@ -2,7 +2,6 @@
 
 #include "vcl/Resources.h"
 #include "vcl/TForm.h"
-#include "vcl/TIconDecoder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,17 +9,9 @@
 
 namespace vcl {
 
-namespace {
-TApplication instance;
-} // namespace
-
-TApplication* Application = &instance;
+TApplication* const Application = new TApplication;
 
 TApplication::TApplication() : TComponent(nullptr) {}
-
-// The toolkit's own statics may already be gone here; a program that never
-// finalized leaves its windows to the end of the process.
-TApplication::~TApplication() = default;
 
 void TApplication::Finalize() {
     DestroyForms();
@@ -32,34 +23,30 @@ void TApplication::Finalize() {
 void TApplication::Initialize() {
     if (initialized_)
         return;
-    // Outside the handlers nothing catches: a form whose design cannot be read at
-    // start-up ends the program with that error in one line, not with a core dump.
-    std::set_terminate([] {
-        std::string message = "unknown error";
-        if (auto error = std::current_exception()) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                message = e.what();
-            } catch (...) {
-            }
-        }
-        std::fprintf(stderr, "%s: %s\n", Application->Title().c_str(), message.c_str());
-        std::_Exit(EXIT_FAILURE);
-    });
     Backend().Initialize();
     initialized_ = true;
-    if (const TResource* icon = FindResource("MAINICON"))
-        icon_ = DecodeIcon(icon->Data);
+}
+
+TFormPeer* TApplication::OwnerOfNewForm(const TComponent* owner) const {
+    return owner == this && mainForm_ ? &mainForm_->FormPeer() : nullptr;
+}
+
+void TApplication::Abandon(const std::string& message) const {
+    std::fprintf(stderr, "%s: %s\n", Title().c_str(), message.c_str());
+    std::exit(EXIT_FAILURE);
 }
 
 void TApplication::Run() {
     if (!mainForm_)
         return;
     terminated_ = false;
-    mainForm_->Show();
-    if (!terminated_)
-        Backend().Run();
+    try {
+        mainForm_->Show();
+        if (!terminated_)
+            Backend().Run();
+    } catch (const std::exception& e) {
+        Abandon(e.what());
+    }
     Finalize();
 }
 

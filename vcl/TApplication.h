@@ -16,21 +16,29 @@ class TForm;
 class TApplication : public TComponent {
 public:
     TApplication();
-    ~TApplication() override;
 
     const char* ClassName() const override { return "TApplication"; }
 
     void Initialize();
 
     // Sets the caller's variable before the design is read, as a handler that runs
-    // while the form is made may already use it.
+    // while the form is made may already use it. A design that cannot be read ends
+    // the program with one line naming it.
     template <class F> void CreateForm(F*& reference) {
         F* form = new F(this);
         reference = form;
         if (!mainForm_)
             mainForm_ = form;
-        form->Load();
+        try {
+            form->Load();
+        } catch (const std::exception& e) {
+            Abandon(e.what());
+        }
     }
+
+    // The window that a form made now for this owner belongs to: the main form's,
+    // once there is one.
+    TFormPeer* OwnerOfNewForm(const TComponent* owner) const;
 
     // Shows the main form and dispatches events until it closes, then finalizes.
     void Run();
@@ -40,7 +48,6 @@ public:
     TForm* MainForm() const { return mainForm_; }
     // The executable's file name without its extension.
     std::string Title() const;
-    const TIconImage& Icon() const { return icon_; }
 
     // Runs a handler; an exception it throws is shown and the loop goes on.
     void Invoke(const std::function<void()>& handler);
@@ -57,13 +64,17 @@ public:
     void Finalize();
 
 private:
+    [[noreturn]] void Abandon(const std::string& message) const;
+
     TForm* mainForm_ = nullptr;
     bool initialized_ = false;
     bool terminated_ = false;
-    TIconImage icon_;
     TErrorHook errorHook_;
 };
 
-extern TApplication* Application;
+// Made at start-up and never destroyed: its forms go in Run, or with the process when
+// the program ends some other way (a return from main, exit(), a lost display), long
+// after the toolkit's own statics may be gone.
+extern TApplication* const Application;
 
 } // namespace vcl

@@ -6,16 +6,14 @@
 
 namespace vcl {
 
-TButton::TButton(TForm& owner)
-    : TWinControl(owner), peer_(Backend().CreateButton(*owner.FormPeer())) {
-    AttachPeer(peer_.get());
-    peer_->Pressed = [this] {
+TButton::TButton(TForm& owner) : TWinControl(owner, Backend().CreateButton(owner.FormPeer())) {
+    PeerAs<TButtonPeer>().Pressed = [this] {
         if (CanFocus())
             Click();
     };
 }
 
-TButton::~TButton() = default;
+TButton::~TButton() { PeerAs<TButtonPeer>().Pressed = nullptr; }
 
 const TClassInfo& TButton::StaticClass() {
     static const TClassInfo info{
@@ -26,6 +24,13 @@ const TClassInfo& TButton::StaticClass() {
             b.OnClick = ctx.NotifyHandler(v);
         })}};
     return info;
+}
+
+bool TButton::KeyDown(TKey key) {
+    if (key != TKey::Enter)
+        return false;
+    Click();
+    return true;
 }
 
 void TButton::Click() {

@@ -2,11 +2,7 @@
 
 #include "vcl/TWinControl.h"
 
-#include <memory>
-
 namespace vcl {
-
-class TButtonPeer;
 
 // A push button. Space or Enter press it while it has the focus; it is never a
 // default or cancel button, so Enter elsewhere and Escape do nothing.
@@ -22,8 +18,8 @@ public:
     // Runs OnClick as a press of the user would.
     void Click();
 
-private:
-    std::unique_ptr<TButtonPeer> peer_;
+protected:
+    bool KeyDown(TKey key) override;
 };
 
 } // namespace vcl

@@ -1,30 +1,44 @@
 #include "vcl/TComponent.h"
 
 #include <algorithm>
+#include <new>
 
 namespace vcl {
 
-TComponent::TComponent(TComponent* owner) : owner_(owner) {
+namespace {
+// The block the last TComponent::operator new gave out: a component built in it
+// is on the heap, and its owner may delete it.
+thread_local void* lastAllocation = nullptr;
+} // namespace
+
+void* TComponent::operator new(std::size_t size) {
+    void* p = ::operator new(size);
+    lastAllocation = p;
+    return p;
+}
+
+void TComponent::operator delete(void* p) noexcept { ::operator delete(p); }
+
+TComponent::TComponent(TComponent* owner)
+    : owner_(owner), heap_(lastAllocation == static_cast<void*>(this)) {
+    lastAllocation = nullptr;
     if (owner_)
-        owner_->components_.emplace_back(this);
+        owner_->components_.push_back(this);
 }
 
 TComponent::~TComponent() {
     DestroyComponents();
-    // Deleted on its own rather than by its owner: the owner lets go of it.
     if (owner_)
-        for (auto& c : owner_->components_)
-            if (c.get() == this) {
-                (void)c.release();
-                std::erase(owner_->components_, nullptr);
-                break;
-            }
+        std::erase(owner_->components_, this);
 }
 
 void TComponent::DestroyComponents() {
     while (!components_.empty()) {
-        std::unique_ptr<TComponent> last = std::move(components_.back());
+        TComponent* last = components_.back();
         components_.pop_back();
+        last->owner_ = nullptr;
+        if (last->heap_)
+            delete last;
     }
 }
 

@@ -7,13 +7,32 @@
 
 namespace vcl {
 
-int MulDiv(int value, int m, int n) {
+int TControl::Scaled(int value, int m, int n) {
     return static_cast<int>(std::lround(static_cast<double>(value) * m / n));
 }
 
-TControl::TControl(TForm& owner) : TComponent(&owner), parent_(&owner), font_(owner.Font()) {}
+TControl::TControl(TForm& owner, std::unique_ptr<TControlPeer> peer)
+    : TComponent(&owner), parent_(&owner), peer_(std::move(peer)), font_(owner.Font()) {
+    ShowState();
+    // Made while the form's design is read, it takes its font when the design is done.
+    if (!owner.Loading())
+        peer_->SetFont(font_);
+}
 
-TControl::TControl(TComponent* owner, TForm* parent) : TComponent(owner), parent_(parent) {}
+TControl::TControl(TComponent* owner, std::unique_ptr<TControlPeer> peer)
+    : TComponent(owner), parent_(nullptr), peer_(std::move(peer)), visible_(false) {
+    ShowState();
+}
+
+TControl::~TControl() = default;
+
+void TControl::ShowState() {
+    peer_->SetCursor(cursor_);
+    peer_->SetText(caption_);
+    peer_->SetBounds(left_, top_, width_, height_);
+    peer_->SetEnabled(enabled_);
+    peer_->SetVisible(visible_);
+}
 
 const TClassInfo& TControl::StaticClass() {
     static const TClassInfo info{
@@ -71,20 +90,9 @@ const TClassInfo& TControl::StaticClass() {
     return info;
 }
 
-void TControl::AttachPeer(TControlPeer* peer) {
-    peer_ = peer;
-    peer_->SetFont(font_);
-    peer_->SetCursor(cursor_);
-    peer_->SetText(caption_);
-    peer_->SetBounds(left_, top_, width_, height_);
-    peer_->SetEnabled(enabled_);
-    peer_->SetVisible(visible_);
-}
-
 void TControl::SetName(std::string name) {
     TComponent::SetName(std::move(name));
-    if (peer_)
-        peer_->SetName(Name());
+    peer_->SetName(Name());
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -92,8 +100,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     top_ = top;
     width_ = width;
     height_ = height;
-    if (peer_)
-        peer_->SetBounds(left_, top_, width_, height_);
+    peer_->SetBounds(left_, top_, width_, height_);
 }
 
 bool TControl::Contains(int x, int y) const {
@@ -102,45 +109,41 @@ bool TControl::Contains(int x, int y) const {
 
 void TControl::SetVisible(bool v) {
     visible_ = v;
-    if (peer_)
-        peer_->SetVisible(v);
+    peer_->SetVisible(v);
 }
 
 void TControl::SetEnabled(bool v) {
     enabled_ = v;
-    if (peer_)
-        peer_->SetEnabled(v);
+    peer_->SetEnabled(v);
 }
 
 void TControl::SetCaption(std::string v) {
     caption_ = std::move(v);
-    if (peer_)
-        peer_->SetText(caption_);
+    peer_->SetText(caption_);
     CaptionChanged();
 }
 
 void TControl::SetCursor(TCursor v) {
     cursor_ = v;
-    if (peer_)
-        peer_->SetCursor(v);
-}
-
-bool TControl::Reading() const {
-    const TForm* form = parent_ ? parent_ : dynamic_cast<const TForm*>(this);
-    return form && form->Loading();
+    peer_->SetCursor(v);
 }
 
 void TControl::SetFont(const TFont& font) {
     font_ = font;
-    if (Reading())
+    if (Loading())
         return;
-    if (peer_)
-        peer_->SetFont(font_);
+    peer_->SetFont(font_);
+    FontChanged();
+}
+
+void TControl::Loaded() {
+    peer_->SetFont(font_);
     FontChanged();
 }
 
 void TControl::ScaleBy(int m, int n) {
-    SetBounds(MulDiv(left_, m, n), MulDiv(top_, m, n), MulDiv(width_, m, n), MulDiv(height_, m, n));
+    SetBounds(Scaled(left_, m, n), Scaled(top_, m, n), Scaled(width_, m, n),
+              Scaled(height_, m, n));
 }
 
 } // namespace vcl

@@ -6,6 +6,7 @@
 #include "vcl/TFont.h"
 #include "vcl/TProperty.h"
 
+#include <memory>
 #include <string>
 
 namespace vcl {
@@ -13,10 +14,10 @@ namespace vcl {
 class TControlPeer;
 class TForm;
 
-// A control on a form. Its state lives here; the peer only shows it.
+// A control on a form. Its state lives here; the peer, which it owns, only shows it.
 class TControl : public TComponent {
 public:
-    explicit TControl(TForm& owner);
+    ~TControl() override;
 
     static const TClassInfo& StaticClass();
 
@@ -60,22 +61,25 @@ public:
     virtual void ScaleBy(int m, int n);
 
 protected:
-    // While the form's design is read: fonts and label sizes wait for its end.
-    bool Reading() const;
-    // For a form, which has no parent and starts with the default font.
-    TControl(TComponent* owner, TForm* parent);
+    // A control on a form; it starts with the form's font.
+    TControl(TForm& owner, std::unique_ptr<TControlPeer> peer);
+    // A form: no parent, the default font, hidden.
+    TControl(TComponent* owner, std::unique_ptr<TControlPeer> peer);
 
-    // A subclass hands over its peer once made; the current state is pushed to it.
-    void AttachPeer(TControlPeer* peer);
-    TControlPeer* Peer() const { return peer_; }
-    // Before the peer is attached: the state it starts in.
-    void SetInitialVisible(bool v) { visible_ = v; }
+    template <class P> P& PeerAs() const { return static_cast<P&>(*peer_); }
+    TControlPeer& Peer() const { return *peer_; }
+    // The font goes to the peer once the design has been read.
+    void Loaded() override;
     virtual void CaptionChanged() {}
     virtual void FontChanged() {}
+    // value * m / n, rounded.
+    static int Scaled(int value, int m, int n);
 
 private:
+    void ShowState();
+
     TForm* parent_;
-    TControlPeer* peer_ = nullptr;
+    std::unique_ptr<TControlPeer> peer_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;
     bool enabled_ = true;
@@ -83,7 +87,5 @@ private:
     TCursor cursor_ = crDefault;
     TFont font_;
 };
-
-int MulDiv(int value, int m, int n);
 
 } // namespace vcl

@@ -177,6 +177,17 @@ bool TDesignReader::AtName(std::string_view name) const {
 
 void TDesignReader::Read(TForm& form) {
     pos_ = 0;
+    read_.clear();
+    // The flags go whatever happens; a half-read form is only ever destroyed.
+    struct TLoadingGuard {
+        std::vector<TRead>& Read;
+        ~TLoadingGuard() {
+            for (TRead& r : Read)
+                r.Component->SetLoading(false);
+        }
+    } guard{read_};
+    form.SetLoading(true);
+    read_.push_back({&form, "", Peek().Line, {}});
     ReadObject(form, true);
     if (Peek().Kind != TKind::End)
         Fail(Peek().Line, "text after the form's \"end\"");
@@ -185,6 +196,29 @@ void TDesignReader::Read(TForm& form) {
         Fail(tokens_.back().Line, "field \"" + std::string(missing.front()) + "\" of " +
                                       std::string(form.FormClass().Name()) +
                                       " has no object in the design");
+    FinishLoading();
+}
+
+void TDesignReader::FinishLoading() {
+    for (TRead& r : read_)
+        r.Component->SetLoading(false);
+    // The controls first, in the design's order; the form, which measures them, last.
+    std::vector<TRead*> order;
+    for (std::size_t i = 1; i < read_.size(); ++i)
+        order.push_back(&read_[i]);
+    order.push_back(&read_.front());
+    for (TRead* r : order) {
+        try {
+            r->Component->Loaded();
+        } catch (const EReadError& e) {
+            auto it = r->PropertyLines.find(e.Property());
+            const int line = it == r->PropertyLines.end() ? r->Line : it->second;
+            Fail(line, (e.Property().empty() ? "" : "\"" + e.Property() + "\" of ") +
+                           r->Component->Name() + ": " + e.what());
+        } catch (const std::exception& e) {
+            Fail(r->Line, r->Component->Name() + ": " + e.what());
+        }
+    }
 }
 
 void TDesignReader::ReadObject(TForm& form, bool root) {
@@ -198,6 +232,7 @@ void TDesignReader::ReadObject(TForm& form, bool root) {
 
     TComponent* target = &form;
     const TClassInfo* info = &TForm::StaticClass();
+    std::size_t readIndex = 0;
     if (root) {
         if (className != form.FormClass().Name())
             Fail(classLine, "the design is of class \"" + className + "\", not " +
@@ -208,6 +243,9 @@ void TDesignReader::ReadObject(TForm& form, bool root) {
         if (!info || !info->Create)
             Fail(classLine, "unknown class \"" + className + "\"");
         target = info->Create(form);
+        target->SetLoading(true);
+        read_.push_back({target, name, line, {}});
+        readIndex = read_.size() - 1;
         target->SetName(name);
         switch (form.FormClass().BindField(form, name, target)) {
         case TFormClass::TBind::Bound:
@@ -277,9 +315,10 @@ void TDesignReader::ReadObject(TForm& form, bool root) {
             Fail(t.Line, "expected a value for \"" + prop + "\"");
         }
 
+        read_[readIndex].PropertyLines[prop] = propLine;
         try {
             p->Set(*target, value, context);
-        } catch (const EReadError& e) {
+        } catch (const std::exception& e) {
             Fail(propLine, "\"" + prop + "\" of " + name + ": " + e.what());
         }
     }

@@ -3,7 +3,6 @@
 #include "vcl/Exceptions.h"
 
 #include <limits>
-#include <map>
 
 namespace vcl {
 
@@ -24,12 +23,67 @@ const char* KindName(TDesignValue::TKind kind) {
     return "a value";
 }
 
-template <class T>
-T Lookup(const std::map<std::string, T>& table, const std::string& name, const char* what) {
-    auto it = table.find(name);
-    if (it == table.end())
-        throw EReadError("unknown " + std::string(what) + " \"" + name + "\"");
-    return it->second;
+struct TName {
+    TNameKind Kind;
+    const char* Name;
+    long long Value;
+};
+
+// Every name a design may give as a value.
+constexpr TName Names[] = {
+    {TNameKind::Boolean, "False", 0},
+    {TNameKind::Boolean, "True", 1},
+    {TNameKind::Colour, "clBlack", clBlack},
+    {TNameKind::Colour, "clRed", clRed},
+    {TNameKind::Colour, "clBlue", clBlue},
+    {TNameKind::Colour, "clNavy", clNavy},
+    {TNameKind::Colour, "clWhite", clWhite},
+    {TNameKind::Colour, "clWindowText", clWindowText},
+    {TNameKind::Colour, "clBtnFace", clBtnFace},
+    {TNameKind::Colour, "clInfoBk", clInfoBk},
+    {TNameKind::Cursor, "crDefault", crDefault},
+    {TNameKind::Cursor, "crHandPoint", crHandPoint},
+    {TNameKind::Charset, "ANSI_CHARSET", ANSI_CHARSET},
+    {TNameKind::Charset, "DEFAULT_CHARSET", DEFAULT_CHARSET},
+    {TNameKind::Charset, "RUSSIAN_CHARSET", RUSSIAN_CHARSET},
+    {TNameKind::FontStyle, "fsBold", static_cast<long long>(TFontStyle::fsBold)},
+    {TNameKind::FontStyle, "fsItalic", static_cast<long long>(TFontStyle::fsItalic)},
+    {TNameKind::FontStyle, "fsUnderline", static_cast<long long>(TFontStyle::fsUnderline)},
+    {TNameKind::FontStyle, "fsStrikeOut", static_cast<long long>(TFontStyle::fsStrikeOut)},
+    {TNameKind::BorderIcon, "biSystemMenu", static_cast<long long>(TBorderIcon::biSystemMenu)},
+    {TNameKind::BorderIcon, "biMinimize", static_cast<long long>(TBorderIcon::biMinimize)},
+    {TNameKind::BorderIcon, "biMaximize", static_cast<long long>(TBorderIcon::biMaximize)},
+    {TNameKind::ScrollStyle, "ssNone", static_cast<long long>(TScrollStyle::ssNone)},
+    {TNameKind::ScrollStyle, "ssHorizontal", static_cast<long long>(TScrollStyle::ssHorizontal)},
+    {TNameKind::ScrollStyle, "ssVertical", static_cast<long long>(TScrollStyle::ssVertical)},
+    {TNameKind::ScrollStyle, "ssBoth", static_cast<long long>(TScrollStyle::ssBoth)},
+};
+
+const char* KindName(TNameKind kind) {
+    switch (kind) {
+    case TNameKind::Boolean:
+        return "boolean";
+    case TNameKind::Colour:
+        return "colour";
+    case TNameKind::Cursor:
+        return "cursor";
+    case TNameKind::Charset:
+        return "charset";
+    case TNameKind::FontStyle:
+        return "font style";
+    case TNameKind::BorderIcon:
+        return "border icon";
+    case TNameKind::ScrollStyle:
+        return "scroll style";
+    }
+    return "name";
+}
+
+long long Lookup(TNameKind kind, const std::string& name) {
+    for (const TName& n : Names)
+        if (n.Kind == kind && name == n.Name)
+            return n.Value;
+    throw EReadError("unknown " + std::string(KindName(kind)) + " \"" + name + "\"");
 }
 } // namespace
 
@@ -91,15 +145,7 @@ std::string TDesignValue::AsIdentifier() const {
     return text_;
 }
 
-bool TDesignValue::AsBoolean() const {
-    static const std::map<std::string, bool> names{{"True", true}, {"False", false}};
-    return Lookup(names, AsIdentifier(), "boolean");
-}
-
-const std::vector<std::string>& TDesignValue::AsSet() const {
-    Expect(*this, TKind::Set);
-    return items_;
-}
+bool TDesignValue::AsBoolean() const { return AsName(TNameKind::Boolean) != 0; }
 
 const std::vector<std::string>& TDesignValue::AsStrings() const {
     Expect(*this, TKind::List);
@@ -112,36 +158,25 @@ TColor TDesignValue::AsColor() const {
             throw EReadError("colour out of range");
         return static_cast<TColor>(integer_);
     }
-    static const std::map<std::string, TColor> names{
-        {"clBlack", clBlack},     {"clRed", clRed},       {"clBlue", clBlue},
-        {"clNavy", clNavy},       {"clWhite", clWhite},   {"clWindowText", clWindowText},
-        {"clBtnFace", clBtnFace}, {"clInfoBk", clInfoBk},
-    };
-    return Lookup(names, AsIdentifier(), "colour");
+    return static_cast<TColor>(AsName(TNameKind::Colour));
 }
 
-TCursor TDesignValue::AsCursor() const {
-    static const std::map<std::string, TCursor> names{{"crDefault", crDefault},
-                                                      {"crHandPoint", crHandPoint}};
-    return Lookup(names, AsIdentifier(), "cursor");
-}
+TCursor TDesignValue::AsCursor() const { return static_cast<TCursor>(AsName(TNameKind::Cursor)); }
 
 TFontCharset TDesignValue::AsCharset() const {
-    static const std::map<std::string, TFontCharset> names{{"ANSI_CHARSET", ANSI_CHARSET},
-                                                           {"DEFAULT_CHARSET", DEFAULT_CHARSET},
-                                                           {"RUSSIAN_CHARSET", RUSSIAN_CHARSET}};
-    return Lookup(names, AsIdentifier(), "charset");
+    return static_cast<TFontCharset>(AsName(TNameKind::Charset));
 }
 
-TFontStyles TDesignValue::AsFontStyles() const {
-    static const std::map<std::string, TFontStyle> names{{"fsBold", TFontStyle::fsBold},
-                                                         {"fsItalic", TFontStyle::fsItalic},
-                                                         {"fsUnderline", TFontStyle::fsUnderline},
-                                                         {"fsStrikeOut", TFontStyle::fsStrikeOut}};
-    TFontStyles styles;
-    for (const std::string& name : AsSet())
-        styles.Include(Lookup(names, name, "font style"));
-    return styles;
+TFontStyles TDesignValue::AsFontStyles() const { return {AsSetOf(TNameKind::FontStyle)}; }
+
+long long TDesignValue::AsName(TNameKind kind) const { return Lookup(kind, AsIdentifier()); }
+
+unsigned TDesignValue::AsSetOf(TNameKind kind) const {
+    Expect(*this, TKind::Set);
+    unsigned bits = 0;
+    for (const std::string& name : items_)
+        bits |= static_cast<unsigned>(Lookup(kind, name));
+    return bits;
 }
 
 } // namespace vcl

@@ -8,6 +8,9 @@
 
 namespace vcl {
 
+// The kinds of name a design may give as a value, each with its table of names.
+enum class TNameKind { Boolean, Colour, Cursor, Charset, FontStyle, BorderIcon, ScrollStyle };
+
 // One property value as a design writes it. The As... readers throw EReadError
 // for a value of the wrong kind or an unknown identifier.
 class TDesignValue {
@@ -25,12 +28,15 @@ public:
     std::string AsString() const;
     std::string AsIdentifier() const;
     bool AsBoolean() const;
-    const std::vector<std::string>& AsSet() const;
     const std::vector<std::string>& AsStrings() const;
     TColor AsColor() const;
     TCursor AsCursor() const;
     TFontCharset AsCharset() const;
     TFontStyles AsFontStyles() const;
+    // A name of that kind, as its value.
+    long long AsName(TNameKind kind) const;
+    // A set of names of that kind, as the or of their values.
+    unsigned AsSetOf(TNameKind kind) const;
 
 private:
     TKind kind_ = TKind::Integer;

@@ -1,7 +1,7 @@
 #include "vcl/TForm.h"
 
 #include "vcl/Exceptions.h"
-#include "vcl/Resources.h"
+#include "vcl/backend/Peers.h"
 #include "vcl/TApplication.h"
 #include "vcl/TDesignReader.h"
 
@@ -15,21 +15,18 @@ namespace {
 constexpr int FrameWidth = 4;
 constexpr int CaptionHeight = 19;
 
-constexpr TBorderIcons IconBit(TBorderIcon icon) {
-    return static_cast<TBorderIcons>(icon);
-}
 } // namespace
 
-TForm::TForm(TComponent* owner) : TWinControl(owner, nullptr), peer_(Backend().CreateForm()) {
-    SetInitialVisible(false);
-    AttachPeer(peer_.get());
-    peer_->SetColor(color_);
-    peer_->SetBorderIcons(borderIcons_);
-    if (Application && Application->Icon().Width > 0)
-        peer_->SetIcon(Application->Icon());
-    peer_->MouseMoved = [this](TShiftState shift, int x, int y) { PeerMouseMoved(shift, x, y); };
-    peer_->CloseRequested = [this] { Application->Invoke([this] { Close(); }); };
-    peer_->Activated = [this] {
+TForm::TForm(TComponent* owner)
+    : TWinControl(owner, Backend().CreateForm(Application ? Application->OwnerOfNewForm(owner)
+                                                          : nullptr)) {
+    TFormPeer& peer = FormPeer();
+    peer.SetColor(color_);
+    peer.SetBorderIcons(borderIcons_);
+    peer.SetIcon("MAINICON");
+    peer.MouseMoved = [this](TShiftState shift, int x, int y) { PeerMouseMoved(shift, x, y); };
+    peer.CloseRequested = [this] { Application->Invoke([this] { Close(); }); };
+    peer.Activated = [this] {
         Application->Invoke([this] {
             if (OnActivate)
                 OnActivate(this);
@@ -38,9 +35,15 @@ TForm::TForm(TComponent* owner) : TWinControl(owner, nullptr), peer_(Backend().C
 }
 
 TForm::~TForm() {
+    TFormPeer& peer = FormPeer();
+    peer.MouseMoved = nullptr;
+    peer.CloseRequested = nullptr;
+    peer.Activated = nullptr;
     // The controls' windows live inside this one: they go first.
     DestroyComponents();
 }
+
+TFormPeer& TForm::FormPeer() const { return PeerAs<TFormPeer>(); }
 
 const TClassInfo& TForm::StaticClass() {
     static const TClassInfo info{
@@ -50,18 +53,7 @@ const TClassInfo& TForm::StaticClass() {
         {
             Prop<TForm>("BorderIcons",
                         [](TForm& f, const TDesignValue& v) {
-                            TBorderIcons icons = 0;
-                            for (const std::string& name : v.AsSet()) {
-                                if (name == "biSystemMenu")
-                                    icons |= IconBit(TBorderIcon::biSystemMenu);
-                                else if (name == "biMinimize")
-                                    icons |= IconBit(TBorderIcon::biMinimize);
-                                else if (name == "biMaximize")
-                                    icons |= IconBit(TBorderIcon::biMaximize);
-                                else
-                                    throw EReadError("unknown border icon \"" + name + "\"");
-                            }
-                            f.SetBorderIcons(icons);
+                            f.SetBorderIcons(v.AsSetOf(TNameKind::BorderIcon));
                         }),
             Prop<TForm>("Color", [](TForm& f, const TDesignValue& v) { f.SetColor(v.AsColor()); }),
             Prop<TForm>("PixelsPerInch",
@@ -93,7 +85,7 @@ void TForm::Load() {
     std::string name(FormClass().Name());
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    const TResource* design = FindResource(name);
+    const TResource* design = Backend().FindBuiltIn(name);
     if (!design)
         throw EReadError("no design " + name + " is built in for " +
                          std::string(FormClass().Name()));
@@ -101,23 +93,11 @@ void TForm::Load() {
 }
 
 void TForm::LoadFrom(std::string_view designName, std::string_view text) {
-    loading_ = true;
-    try {
-        TDesignReader(designName, text).Read(*this);
-    } catch (...) {
-        loading_ = false;
-        throw;
-    }
-    loading_ = false;
-    // A design sets a font one Font line at a time: each control takes the result once.
-    SetFont(Font());
-    for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* c = dynamic_cast<TControl*>(Components(i)))
-            c->SetFont(c->Font());
-    Loaded();
+    TDesignReader(designName, text).Read(*this);
 }
 
 void TForm::Loaded() {
+    TWinControl::Loaded();
     const int height = Backend().TextHeight(Font());
     if (height != textHeight_)
         ScaleBy(height, textHeight_);
@@ -130,8 +110,8 @@ void TForm::Loaded() {
                      [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
     std::vector<TControlPeer*> order;
     for (TWinControl* c : tabbable)
-        order.push_back(c->WinPeer());
-    peer_->SetTabOrder(order);
+        order.push_back(&c->WinPeer());
+    FormPeer().SetTabOrder(order);
 }
 
 int TForm::ClientWidth() const {
@@ -144,12 +124,13 @@ int TForm::ClientHeight() const {
 
 void TForm::SetBounds(int left, int top, int width, int height) {
     TControl::SetBounds(left, top, width, height);
-    peer_->SetPlacement(left, top, std::max(0, ClientWidth()), std::max(0, ClientHeight()));
+    // The peer places the frame and sizes the client area.
+    Peer().SetBounds(left, top, std::max(0, ClientWidth()), std::max(0, ClientHeight()));
 }
 
 void TForm::ScaleBy(int m, int n) {
-    SetBounds(GetLeft(), GetTop(), MulDiv(ClientWidth(), m, n) + 2 * FrameWidth,
-              MulDiv(ClientHeight(), m, n) + 2 * FrameWidth + CaptionHeight);
+    SetBounds(GetLeft(), GetTop(), Scaled(ClientWidth(), m, n) + 2 * FrameWidth,
+              Scaled(ClientHeight(), m, n) + 2 * FrameWidth + CaptionHeight);
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* c = dynamic_cast<TControl*>(Components(i)))
             c->ScaleBy(m, n);
@@ -157,17 +138,15 @@ void TForm::ScaleBy(int m, int n) {
 
 void TForm::SetBorderIcons(TBorderIcons icons) {
     borderIcons_ = icons;
-    peer_->SetBorderIcons(icons);
+    FormPeer().SetBorderIcons(icons);
 }
 
 void TForm::SetColor(TColor color) {
     color_ = color;
-    peer_->SetColor(color);
+    FormPeer().SetColor(color);
 }
 
-void TForm::SetIcon(const TIconImage& icon) {
-    peer_->SetIcon(icon);
-}
+bool TForm::Active() const { return FormPeer().Active(); }
 
 bool TForm::CanFocus() const {
     return Visible() && Enabled();
@@ -175,7 +154,6 @@ bool TForm::CanFocus() const {
 
 void TForm::Show() {
     SetVisible(true);
-    peer_->Show();
 }
 
 void TForm::Hide() {

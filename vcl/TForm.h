@@ -2,13 +2,10 @@
 
 #include "vcl/TFormClass.h"
 #include "vcl/TWinControl.h"
-#include "vcl/backend/Peers.h"
-
-#include <memory>
 
 namespace vcl {
 
-class TApplication;
+class TFormPeer;
 
 // A top-level window built from its design, the resource named after its class in
 // capitals (TForm1 reads TFORM1). Left, Top, Width and Height are the outer frame.
@@ -35,34 +32,30 @@ public:
     void SetBorderIcons(TBorderIcons icons);
     TColor Color() const { return color_; }
     void SetColor(TColor color);
-    void SetIcon(const TIconImage& icon);
-    // True while the design is read.
-    bool Loading() const { return loading_; }
 
     bool CanFocus() const override;
     void Show();
     void Hide();
     // The main form's close ends the program; any other form is only hidden.
     void Close();
-    bool Active() const { return peer_->Active(); }
+    bool Active() const;
 
     TMouseMoveEvent OnMouseMove;
     TNotifyEvent OnActivate;
 
-    TFormPeer* FormPeer() const { return peer_.get(); }
+    TFormPeer& FormPeer() const;
+
+protected:
+    void Loaded() override;
 
 private:
-    friend class TDesignReader;
-    void Loaded();
     void PeerMouseMoved(TShiftState shift, int x, int y);
 
-    std::unique_ptr<TFormPeer> peer_;
     TBorderIcons borderIcons_ = static_cast<TBorderIcons>(TBorderIcon::biSystemMenu) |
                                 static_cast<TBorderIcons>(TBorderIcon::biMinimize) |
                                 static_cast<TBorderIcons>(TBorderIcon::biMaximize);
     TColor color_ = clBtnFace;
     int textHeight_ = 13;
-    bool loading_ = false;
 };
 
 } // namespace vcl

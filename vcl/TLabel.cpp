@@ -5,11 +5,7 @@
 
 namespace vcl {
 
-TLabel::TLabel(TForm& owner) : TControl(owner), peer_(Backend().CreateLabel(*owner.FormPeer())) {
-    AttachPeer(peer_.get());
-}
-
-TLabel::~TLabel() = default;
+TLabel::TLabel(TForm& owner) : TControl(owner, Backend().CreateLabel(owner.FormPeer())) {}
 
 const TClassInfo& TLabel::StaticClass() {
     static const TClassInfo info{
@@ -18,20 +14,17 @@ const TClassInfo& TLabel::StaticClass() {
 }
 
 void TLabel::SetBounds(int left, int top, int width, int height) {
-    if (Reading()) {
+    // Its size follows the text once the design's font is in place.
+    if (Loading()) {
         TControl::SetBounds(left, top, width, height);
         return;
     }
-    TSize size = peer_ ? peer_->TextExtent(GetCaption()) : TSize{};
+    const TSize size = PeerAs<TLabelPeer>().TextExtent(GetCaption());
     TControl::SetBounds(left, top, size.Width, size.Height);
 }
 
-void TLabel::CaptionChanged() {
-    SetBounds(GetLeft(), GetTop(), 0, 0);
-}
+void TLabel::CaptionChanged() { SetBounds(GetLeft(), GetTop(), 0, 0); }
 
-void TLabel::FontChanged() {
-    SetBounds(GetLeft(), GetTop(), 0, 0);
-}
+void TLabel::FontChanged() { SetBounds(GetLeft(), GetTop(), 0, 0); }
 
 } // namespace vcl

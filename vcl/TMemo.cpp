@@ -1,17 +1,13 @@
 #include "vcl/TMemo.h"
 
-#include "vcl/Exceptions.h"
 #include "vcl/TForm.h"
 #include "vcl/backend/Peers.h"
 
 namespace vcl {
 
-TMemo::TMemo(TForm& owner) : TWinControl(owner), peer_(Backend().CreateMemo(*owner.FormPeer())) {
-    AttachPeer(peer_.get());
-    peer_->SetColor(color_);
+TMemo::TMemo(TForm& owner) : TWinControl(owner, Backend().CreateMemo(owner.FormPeer())) {
+    PeerAs<TMemoPeer>().SetColor(color_);
 }
-
-TMemo::~TMemo() = default;
 
 const TClassInfo& TMemo::StaticClass() {
     static const TClassInfo info{
@@ -28,17 +24,8 @@ const TClassInfo& TMemo::StaticClass() {
             Prop<TMemo>("Color", [](TMemo& m, const TDesignValue& v) { m.SetColor(v.AsColor()); }),
             Prop<TMemo>("ScrollBars",
                         [](TMemo& m, const TDesignValue& v) {
-                            const std::string s = v.AsIdentifier();
-                            if (s == "ssNone")
-                                m.SetScrollBars(TScrollStyle::ssNone);
-                            else if (s == "ssVertical")
-                                m.SetScrollBars(TScrollStyle::ssVertical);
-                            else if (s == "ssHorizontal")
-                                m.SetScrollBars(TScrollStyle::ssHorizontal);
-                            else if (s == "ssBoth")
-                                m.SetScrollBars(TScrollStyle::ssBoth);
-                            else
-                                throw EReadError("unknown scroll style \"" + s + "\"");
+                            m.SetScrollBars(
+                                static_cast<TScrollStyle>(v.AsName(TNameKind::ScrollStyle)));
                         }),
         }};
     return info;
@@ -46,26 +33,27 @@ const TClassInfo& TMemo::StaticClass() {
 
 void TMemo::SetLines(std::vector<std::string> lines) {
     lines_ = std::move(lines);
-    peer_->SetLines(lines_);
+    std::string text;
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        text += (i ? "\n" : "") + lines_[i];
+    SetCaption(std::move(text));
 }
 
 void TMemo::SetReadOnly(bool v) {
     readOnly_ = v;
-    peer_->SetReadOnly(v);
+    PeerAs<TMemoPeer>().SetReadOnly(v);
 }
 
-void TMemo::SetWordWrap(bool v) {
-    peer_->SetWordWrap(v);
-}
+void TMemo::SetWordWrap(bool v) { PeerAs<TMemoPeer>().SetWordWrap(v); }
 
 void TMemo::SetScrollBars(TScrollStyle v) {
-    peer_->SetScrollBars(v == TScrollStyle::ssVertical || v == TScrollStyle::ssBoth,
-                         v == TScrollStyle::ssHorizontal || v == TScrollStyle::ssBoth);
+    PeerAs<TMemoPeer>().SetScrollBars(v == TScrollStyle::ssVertical || v == TScrollStyle::ssBoth,
+                                      v == TScrollStyle::ssHorizontal || v == TScrollStyle::ssBoth);
 }
 
 void TMemo::SetColor(TColor v) {
     color_ = v;
-    peer_->SetColor(v);
+    PeerAs<TMemoPeer>().SetColor(v);
 }
 
 } // namespace vcl

@@ -2,22 +2,16 @@
 
 #include "vcl/TWinControl.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace vcl {
-
-class TMemoPeer;
-
-enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 // Multi-line text. Read-only keeps the text from every key and paste, while it
 // can still be selected and copied.
 class TMemo : public TWinControl {
 public:
     explicit TMemo(TForm& owner);
-    ~TMemo() override;
 
     static const TClassInfo& StaticClass();
     const char* ClassName() const override { return "TMemo"; }
@@ -32,7 +26,6 @@ public:
     void SetColor(TColor v);
 
 private:
-    std::unique_ptr<TMemoPeer> peer_;
     std::vector<std::string> lines_;
     bool readOnly_ = false;
     TColor color_ = clWhite;

@@ -1,20 +1,21 @@
 #include "vcl/TRadioGroup.h"
 
+#include "vcl/Exceptions.h"
 #include "vcl/TApplication.h"
 #include "vcl/TForm.h"
 #include "vcl/backend/Peers.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vcl {
 
 TRadioGroup::TRadioGroup(TForm& owner)
-    : TWinControl(owner), peer_(Backend().CreateRadioGroup(*owner.FormPeer())) {
-    AttachPeer(peer_.get());
-    peer_->Chosen = [this](int index) { UserChose(index); };
+    : TWinControl(owner, Backend().CreateRadioGroup(owner.FormPeer())) {
+    PeerAs<TRadioGroupPeer>().Chosen = [this](int index) { UserChose(index); };
 }
 
-TRadioGroup::~TRadioGroup() = default;
+TRadioGroup::~TRadioGroup() { PeerAs<TRadioGroupPeer>().Chosen = nullptr; }
 
 const TClassInfo& TRadioGroup::StaticClass() {
     static const TClassInfo info{
@@ -38,29 +39,73 @@ const TClassInfo& TRadioGroup::StaticClass() {
 
 void TRadioGroup::SetItems(std::vector<std::string> items) {
     items_ = std::move(items);
+    // A design may give the index before the items; Loaded checks the two together.
+    if (Loading())
+        return;
     itemIndex_ = -1;
-    updating_ = true;
-    peer_->SetItems(items_);
-    updating_ = false;
+    PeerAs<TRadioGroupPeer>().SetItems(items_);
+    ShowChoice();
 }
 
 void TRadioGroup::SetItemIndex(int index) {
+    if (Loading()) {
+        itemIndex_ = index;
+        return;
+    }
     if (index < -1 || index >= static_cast<int>(items_.size()))
-        throw std::out_of_range("no item " + std::to_string(index) + " in " + Name());
+        throw std::out_of_range("no item " + std::to_string(index) + " in " + Name() + " (it has " +
+                                std::to_string(items_.size()) + ")");
     itemIndex_ = index;
-    updating_ = true;
-    peer_->SetChecked(index);
-    updating_ = false;
+    ShowChoice();
+}
+
+void TRadioGroup::Loaded() {
+    TWinControl::Loaded();
+    if (itemIndex_ < -1 || itemIndex_ >= static_cast<int>(items_.size()))
+        throw EReadError("no item " + std::to_string(itemIndex_) + " in " + Name() + " (it has " +
+                             std::to_string(items_.size()) + ")",
+                         "ItemIndex");
+    PeerAs<TRadioGroupPeer>().SetItems(items_);
+    ShowChoice();
+}
+
+void TRadioGroup::ShowChoice() {
+    auto& peer = PeerAs<TRadioGroupPeer>();
+    peer.SetChecked(itemIndex_);
+    peer.SetTabStop(std::max(0, itemIndex_));
+}
+
+void TRadioGroup::FocusPeer() {
+    if (!items_.empty())
+        PeerAs<TRadioGroupPeer>().FocusItem(std::max(0, itemIndex_));
+}
+
+bool TRadioGroup::KeyDown(TKey key) {
+    int step = 0;
+    if (key == TKey::Down || key == TKey::Right)
+        step = 1;
+    else if (key == TKey::Up || key == TKey::Left)
+        step = -1;
+    const int n = static_cast<int>(items_.size());
+    if (step == 0 || n == 0)
+        return false;
+    auto& peer = PeerAs<TRadioGroupPeer>();
+    const int from = peer.FocusedItem() >= 0 ? peer.FocusedItem() : std::max(0, itemIndex_);
+    const int to = (from + step + n) % n;
+    peer.FocusItem(to);
+    UserChose(to);
+    return true;
 }
 
 void TRadioGroup::UserChose(int index) {
-    if (updating_ || index == itemIndex_)
+    if (index == itemIndex_)
         return;
     if (!CanFocus() || index < 0 || index >= static_cast<int>(items_.size())) {
-        SetItemIndex(itemIndex_); // the peer may have moved its check already
+        ShowChoice(); // the peer may have moved its check already
         return;
     }
-    SetItemIndex(index);
+    itemIndex_ = index;
+    ShowChoice();
     Application->Invoke([this] {
         if (OnClick)
             OnClick(this);

@@ -2,17 +2,17 @@
 
 #include "vcl/TWinControl.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace vcl {
 
-class TRadioGroupPeer;
-
 // A captioned group of radio buttons in one column. ItemIndex is the chosen item,
 // -1 for none. OnClick runs only when the user makes a different item the chosen
 // one; setting ItemIndex from code raises nothing.
+//
+// Its keyboard: Tab stops at one item, the chosen one or else the first; the arrows
+// move round the items and choose the one they land on, as a click does.
 class TRadioGroup : public TWinControl {
 public:
     explicit TRadioGroup(TForm& owner);
@@ -32,13 +32,17 @@ public:
 
     TNotifyEvent OnClick;
 
+protected:
+    void Loaded() override;
+    void FocusPeer() override;
+    bool KeyDown(TKey key) override;
+
 private:
     void UserChose(int index);
+    void ShowChoice();
 
-    std::unique_ptr<TRadioGroupPeer> peer_;
     std::vector<std::string> items_;
     int itemIndex_ = -1;
-    bool updating_ = false; // set while the program moves the check itself
 };
 
 } // namespace vcl

@@ -6,6 +6,22 @@
 
 namespace vcl {
 
+TWinControl::TWinControl(TForm& owner, std::unique_ptr<TControlPeer> peer)
+    : TControl(owner, std::move(peer)) {
+    ListenForKeys();
+}
+
+TWinControl::TWinControl(TComponent* owner, std::unique_ptr<TControlPeer> peer)
+    : TControl(owner, std::move(peer)) {
+    ListenForKeys();
+}
+
+TWinControl::~TWinControl() { Peer().KeyPressed = nullptr; }
+
+void TWinControl::ListenForKeys() {
+    Peer().KeyPressed = [this](TKey key) { return CanFocus() && KeyDown(key); };
+}
+
 const TClassInfo& TWinControl::StaticClass() {
     static const TClassInfo info{
         "TWinControl",
@@ -27,11 +43,11 @@ bool TWinControl::CanFocus() const {
 void TWinControl::SetFocus() {
     if (!CanFocus())
         throw EInvalidOperation("Cannot focus a disabled or invisible window");
-    Peer()->SetFocus();
+    FocusPeer();
 }
 
-bool TWinControl::Focused() const {
-    return Peer() && Peer()->Focused();
-}
+void TWinControl::FocusPeer() { Peer().SetFocus(); }
+
+bool TWinControl::Focused() const { return Peer().Focused(); }
 
 } // namespace vcl

@@ -4,10 +4,12 @@
 
 namespace vcl {
 
+enum class TKey;
+
 // A control that can hold the keyboard focus.
 class TWinControl : public TControl {
 public:
-    using TControl::TControl;
+    ~TWinControl() override;
 
     static const TClassInfo& StaticClass();
 
@@ -22,9 +24,20 @@ public:
     void SetFocus();
     bool Focused() const;
 
-    TControlPeer* WinPeer() const { return Peer(); }
+    TControlPeer& WinPeer() const { return Peer(); }
+
+protected:
+    TWinControl(TForm& owner, std::unique_ptr<TControlPeer> peer);
+    TWinControl(TComponent* owner, std::unique_ptr<TControlPeer> peer);
+
+    // Gives the focus to what stands for this control on screen.
+    virtual void FocusPeer();
+    // A key the control may act on while it has the focus; true when it did.
+    virtual bool KeyDown(TKey) { return false; }
 
 private:
+    void ListenForKeys();
+
     int tabOrder_ = -1;
 };
 

@@ -1,7 +1,9 @@
+#include "RadioGroupRules.h"
 #include "TestForm.h"
 
 #include "support/QtWidgets.h"
 #include "vcl/Exceptions.h"
+#include "vcl/Resources.h"
 #include "vcl/TApplication.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
+#include <map>
 
 using namespace vcl;
 using namespace testing_support;
@@ -35,57 +40,47 @@ protected:
     std::vector<std::string> errors;
 };
 
-TEST_F(Controls, RadioGroupStartsWithNothingChosen) {
-    EXPECT_EQ(form->Group->ItemIndex(), -1);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(ItemOf(*form->Group, i)->isChecked()) << i;
-}
-
-TEST_F(Controls, ItemIndexFromCodeMovesTheCheckSilently) {
-    for (int index : {2, 0, -1, 1, -1}) {
-        form->Group->ItemIndex = index;
-        EXPECT_EQ(form->Group->ItemIndex(), index);
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(ItemOf(*form->Group, i)->isChecked(), i == index) << index << "/" << i;
+// The user at Qt's widgets: real clicks and key presses.
+class QtUser : public radio_rules::TUser {
+public:
+    void Click(TRadioGroup& g, int item) override { testing_support::Click(ItemOf(g, item)); }
+    void Key(TRadioGroup&, TKey key) override {
+        static const std::map<TKey, Qt::Key> keys{{TKey::Up, Qt::Key_Up},
+                                                 {TKey::Down, Qt::Key_Down},
+                                                 {TKey::Left, Qt::Key_Left},
+                                                 {TKey::Right, Qt::Key_Right},
+                                                 {TKey::Enter, Qt::Key_Return}};
+        QTest::keyClick(QApplication::focusWidget(), keys.at(key));
     }
-    EXPECT_EQ(form->GroupClicks, 0);
-    EXPECT_THROW(form->Group->ItemIndex = 3, std::out_of_range);
-    EXPECT_THROW(form->Group->ItemIndex = -2, std::out_of_range);
-}
-
-TEST_F(Controls, GroupClickOnlyWhenTheUserPicksADifferentItem) {
-    struct Step {
-        int item;
-        int clicks; // total OnClick calls after the step
-    } steps[] = {{0, 1}, {0, 1}, {2, 2}, {2, 2}, {1, 3}};
-    for (const Step& s : steps) {
-        Click(ItemOf(*form->Group, s.item));
-        EXPECT_EQ(form->Group->ItemIndex(), s.item);
-        EXPECT_EQ(form->GroupClicks, s.clicks) << "after item " << s.item;
+    int Checked(const TRadioGroup& g) override {
+        return Find(g, [](QRadioButton* b) { return b->isChecked(); });
     }
-    // A change from code in between makes the next pick of that item no change at all.
-    form->Group->ItemIndex = 0;
-    Click(ItemOf(*form->Group, 0));
-    EXPECT_EQ(form->GroupClicks, 3);
-}
+    int FocusedItem(const TRadioGroup& g) override {
+        return Find(g, [](QRadioButton* b) { return b->hasFocus(); });
+    }
+    int TabStop(const TRadioGroup& g) override {
+        return Find(g, [](QRadioButton* b) { return b->focusPolicy() & Qt::TabFocus; });
+    }
 
-TEST_F(Controls, ArrowKeysChooseLikeThePointer) {
-    form->Group->SetFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_EQ(form->Group->ItemIndex(), 1);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up); // wraps to the last
-    EXPECT_EQ(form->Group->ItemIndex(), 2);
-    EXPECT_EQ(form->GroupClicks, 3);
-    EXPECT_EQ(QApplication::focusWidget(), ItemOf(*form->Group, 2));
-}
+private:
+    template <class F> static int Find(const TRadioGroup& g, F f) {
+        int found = -1;
+        for (int i = 0; i < static_cast<int>(g.Items().size()); ++i)
+            if (f(ItemOf(g, i))) {
+                EXPECT_EQ(found, -1) << "two items of " << g.Name() << " at once";
+                found = i;
+            }
+        return found;
+    }
+};
 
-TEST_F(Controls, DisabledGroupTakesNoPick) {
-    form->Group->Enabled = false;
-    Click(ItemOf(*form->Group, 1));
-    EXPECT_EQ(form->Group->ItemIndex(), -1);
-    EXPECT_EQ(form->GroupClicks, 0);
-    EXPECT_FALSE(ItemOf(*form->Group, 1)->isChecked());
+TEST_F(Controls, RadioGroupRules) {
+    for (const radio_rules::TRule& rule : radio_rules::Rules()) {
+        TearDown();
+        SetUp();
+        QtUser user;
+        radio_rules::Check(rule, *form->Group, form->GroupClicks, user);
+    }
 }
 
 TEST_F(Controls, FocusIsRefusedForHiddenOrDisabledControls) {
@@ -143,14 +138,41 @@ TEST_F(Controls, PointerMovesReachTheFormOnlyOverItsOwnSurface) {
         }
     }
     EXPECT_EQ(form->Moves, 1);
+}
 
-    // The form drops a move inside a visible control's rectangle, however it came.
-    const int x = form->Label->Left() + 1, y = form->Label->Top() + 1;
-    form->FormPeer()->MouseMoved(0, x, y);
-    EXPECT_EQ(form->Moves, 1);
-    form->Label->Visible = false;
-    form->FormPeer()->MouseMoved(0, x, y);
-    EXPECT_EQ(form->Moves, 2);
+// Records events that reach a group's buttons while the group's filter still stands,
+// once the group has begun to go.
+class TTeardownWatch : public QObject {
+public:
+    bool tearing = false;
+    QObject* relay = nullptr;
+    std::vector<QObject*> buttons;
+    int lateEvents = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent*) override {
+        if (tearing && relay && std::find(buttons.begin(), buttons.end(), watched) != buttons.end())
+            ++lateEvents;
+        return false;
+    }
+};
+
+TEST_F(Controls, AGroupGoingWithAFocusedItemCallsNothingOfItsPeerBack) {
+    form->Group->ItemIndex = 1;
+    form->Group->SetFocus();
+    ASSERT_TRUE(ItemOf(*form->Group, 1)->hasFocus());
+    TTeardownWatch watch;
+    watch.relay = WidgetOf(*form->Group)->findChild<QObject*>("vcl_events");
+    ASSERT_NE(watch.relay, nullptr);
+    QObject::connect(watch.relay, &QObject::destroyed, [&] { watch.relay = nullptr; });
+    for (int i = 0; i < 3; ++i)
+        watch.buttons.push_back(ItemOf(*form->Group, i));
+    qApp->installEventFilter(&watch);
+    watch.tearing = true;
+    Application->DestroyForms();
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(watch.relay, nullptr);
+    EXPECT_EQ(watch.lateEvents, 0) << "the buttons' last events found the peer's filter";
 }
 
 TEST_F(Controls, LabelSizesItselfKeepingItsCorner) {
@@ -201,10 +223,13 @@ public:
 TEarlyForm* TEarlyForm::Global = nullptr;
 bool TEarlyForm::SeenDuringLoad = false;
 
+// The design is looked up by class name in capitals.
+const TResourceRegistration earlyDesign("TEARLYFORM", "early.dfm",
+                                        "object Early: TEarlyForm\n  TextHeight = 13\nend\n");
+
 TEST(Application, CreateFormSetsTheVariableFirstAndTheFirstFormIsMain) {
     Application->DestroyForms();
-    // The design is looked up by class name in capitals; none is built in for this one.
-    EXPECT_THROW(Application->CreateForm(TEarlyForm::Global), EReadError);
+    Application->CreateForm(TEarlyForm::Global);
     EXPECT_TRUE(TEarlyForm::SeenDuringLoad);
     EXPECT_EQ(Application->MainForm(), TEarlyForm::Global);
     Application->DestroyForms();

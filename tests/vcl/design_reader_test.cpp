@@ -121,7 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "", "34", "Label"},
         BadDesign{"control inside a control", "    OnClick = ButtonClick\n",
                   "    OnClick = ButtonClick\n    object Inner: TLabel\n    end\n", "17", "Button"},
-        BadDesign{"zero text height", "TextHeight = 13", "TextHeight = 0", "8", "TextHeight"}),
+        BadDesign{"zero text height", "TextHeight = 13", "TextHeight = 0", "8", "TextHeight"},
+        BadDesign{"item index past the items", "    TabOrder = 0\n",
+                  "    TabOrder = 0\n    ItemIndex = 7\n", "29", "ItemIndex"},
+        BadDesign{"item index past the items, given first", "    Caption = 'Pick'\n",
+                  "    ItemIndex = 3\n    Caption = 'Pick'\n", "23", "ItemIndex"}),
     [](const ::testing::TestParamInfo<BadDesign>& param) {
         std::string name = param.param.what;
         for (char& c : name)
@@ -129,6 +133,15 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return name;
     });
+
+TEST_F(DesignReader, TakesPropertiesInAnyOrder) {
+    // The designer writes an index before or after its items; both stand.
+    for (const char* at : {"    Caption = 'Pick'\n", "    OnClick = GroupClick\n"}) {
+        TTestForm* f = Load(Replace(TestDesign, at, std::string(at) + "    ItemIndex = 2\n"));
+        EXPECT_EQ(f->Group->ItemIndex(), 2) << at;
+        EXPECT_EQ(f->GroupClicks, 0) << "a design's index is no pick";
+    }
+}
 
 TEST_F(DesignReader, ScalesByTheScreensTextHeight) {
     // A design drawn where text stood twice as tall as here comes out at half size.

@@ -1,15 +1,19 @@
 #pragma once
 
 // The narrow interface between the portable controls and a platform backend.
-// A peer draws one control and reports what the user does to it; all the rules
-// (which events reach the program, and when) stay on the portable side.
+// A peer shows what its control says and reports what the user did, nothing more:
+// which of those reports reach the program, and what they change, is decided on the
+// portable side. A peer calls back only through the std::function members its
+// control set; it must not call them once its control has begun to go.
 
 #include "vcl/Graphics.h"
+#include "vcl/Resources.h"
 #include "vcl/TFont.h"
 #include "vcl/TObject.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,71 +25,76 @@ struct TSize {
     int Height = 0;
 };
 
-enum class TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
-using TBorderIcons = unsigned; // TBorderIcon bits
-
-// 32-bit 0xAARRGGBB pixels, top row first.
-struct TIconImage {
-    int Width = 0;
-    int Height = 0;
-    std::vector<std::uint32_t> Pixels;
-};
+// The keys a control may act on itself; the rest are the platform's (Tab, Space).
+enum class TKey { Up, Down, Left, Right, Enter };
 
 class TControlPeer {
 public:
     virtual ~TControlPeer() = default;
+    virtual void SetName(std::string_view name) = 0;
+    // For a form: the outer frame's left and top, and the client area's size.
     virtual void SetBounds(int left, int top, int width, int height) = 0;
+    // For a form: true shows, raises and activates it.
     virtual void SetVisible(bool visible) = 0;
     virtual void SetEnabled(bool enabled) = 0;
     virtual void SetFont(const TFont& font) = 0;
     virtual void SetCursor(TCursor cursor) = 0;
+    // The caption; a memo's whole text, lines parted by '\n'.
     virtual void SetText(std::string_view text) = 0;
-    virtual void SetName(std::string_view name) = 0;
     virtual void SetFocus() = 0;
     virtual bool Focused() const = 0;
+
+    // A key of TKey pressed while this control has the focus; true when the control
+    // acted on it, and the platform must then do nothing more with it.
+    std::function<bool(TKey)> KeyPressed;
 };
 
-class TLabelPeer : public virtual TControlPeer {
+class TLabelPeer : public TControlPeer {
 public:
     // The size the text needs in the peer's font.
     virtual TSize TextExtent(std::string_view text) const = 0;
 };
 
-class TButtonPeer : public virtual TControlPeer {
+class TButtonPeer : public TControlPeer {
 public:
-    std::function<void()> Pressed; // by the user: pointer, Space or Enter
+    std::function<void()> Pressed; // by the user: the pointer or Space
 };
 
-class TRadioGroupPeer : public virtual TControlPeer {
+class TRadioGroupPeer : public TControlPeer {
 public:
     virtual void SetItems(const std::vector<std::string>& items) = 0;
-    virtual void SetChecked(int index) = 0; // -1: none; reports nothing back
-    std::function<void(int)> Chosen;        // the user picked this item (maybe the same again)
+    // -1: none. Silent: reports nothing back.
+    virtual void SetChecked(int index) = 0;
+    // The one item Tab stops at.
+    virtual void SetTabStop(int index) = 0;
+    virtual void FocusItem(int index) = 0;
+    // The item with the keyboard focus, or -1.
+    virtual int FocusedItem() const = 0;
+
+    std::function<void(int)> Chosen; // the user clicked the item or pressed Space on it
 };
 
-class TMemoPeer : public virtual TControlPeer {
+class TMemoPeer : public TControlPeer {
 public:
-    virtual void SetLines(const std::vector<std::string>& lines) = 0;
     virtual void SetReadOnly(bool readOnly) = 0;
     virtual void SetWordWrap(bool wrap) = 0;
     virtual void SetScrollBars(bool vertical, bool horizontal) = 0;
     virtual void SetColor(TColor color) = 0;
 };
 
-class TFormPeer : public virtual TControlPeer {
+class TFormPeer : public TControlPeer {
 public:
-    // Left and top of the outer frame; the size of the client area.
-    virtual void SetPlacement(int left, int top, int clientWidth, int clientHeight) = 0;
     virtual void SetBorderIcons(TBorderIcons icons) = 0;
     virtual void SetColor(TColor color) = 0;
-    virtual void SetIcon(const TIconImage& icon) = 0;
+    // The icon built in under this name (MAINICON).
+    virtual void SetIcon(std::string_view resourceName) = 0;
     virtual void SetTabOrder(const std::vector<TControlPeer*>& controls) = 0;
-    virtual void Show() = 0; // shows, raises and activates
-    virtual void Hide() = 0;
     virtual bool Active() const = 0;
 
-    std::function<void(TShiftState, int, int)> MouseMoved; // over the client surface itself
-    std::function<void()> CloseRequested;                  // the close box or the window manager
+    // The pointer moved over the client area, over a control on it too; client
+    // coordinates.
+    std::function<void(TShiftState, int, int)> MouseMoved;
+    std::function<void()> CloseRequested; // the close box or the window manager
     std::function<void()> Activated;
 };
 
@@ -99,8 +108,13 @@ public:
     virtual void ShowError(const std::string& title, const std::string& message) = 0;
     virtual std::string ExecutablePath() const = 0;
     virtual int TextHeight(const TFont& font) const = 0;
+    // Data built into the program under a name, as the designs are (TFORM1); null when
+    // there is none.
+    virtual const TResource* FindBuiltIn(std::string_view name) const = 0;
 
-    virtual std::unique_ptr<TFormPeer> CreateForm() = 0;
+    // A form made with an owner stays with it: above it, and without a taskbar
+    // button of its own.
+    virtual std::unique_ptr<TFormPeer> CreateForm(TFormPeer* owner) = 0;
     virtual std::unique_ptr<TLabelPeer> CreateLabel(TFormPeer& parent) = 0;
     virtual std::unique_ptr<TButtonPeer> CreateButton(TFormPeer& parent) = 0;
     virtual std::unique_ptr<TRadioGroupPeer> CreateRadioGroup(TFormPeer& parent) = 0;

@@ -101,7 +101,13 @@ std::string QtBackend::ExecutablePath() const { return ProgramPath(); }
 
 int QtBackend::TextHeight(const TFont& font) const { return QFontMetrics(ToQFont(font)).height(); }
 
-std::unique_ptr<TFormPeer> QtBackend::CreateForm() { return std::make_unique<QtFormPeer>(); }
+const TResource* QtBackend::FindBuiltIn(std::string_view name) const {
+    return FindRegistered(name);
+}
+
+std::unique_ptr<TFormPeer> QtBackend::CreateForm(TFormPeer* owner) {
+    return std::make_unique<QtFormPeer>(static_cast<QtFormPeer*>(owner));
+}
 
 std::unique_ptr<TLabelPeer> QtBackend::CreateLabel(TFormPeer& parent) {
     return std::make_unique<QtLabelPeer>(ClientOf(parent));

@@ -20,8 +20,9 @@ public:
     void ShowError(const std::string& title, const std::string& message) override;
     std::string ExecutablePath() const override;
     int TextHeight(const TFont& font) const override;
+    const TResource* FindBuiltIn(std::string_view name) const override;
 
-    std::unique_ptr<TFormPeer> CreateForm() override;
+    std::unique_ptr<TFormPeer> CreateForm(TFormPeer* owner) override;
     std::unique_ptr<TLabelPeer> CreateLabel(TFormPeer& parent) override;
     std::unique_ptr<TButtonPeer> CreateButton(TFormPeer& parent) override;
     std::unique_ptr<TRadioGroupPeer> CreateRadioGroup(TFormPeer& parent) override;

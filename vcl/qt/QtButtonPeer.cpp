@@ -6,13 +6,11 @@
 
 namespace vcl::qt {
 
-QtButtonPeer::QtButtonPeer(QWidget* parent) : QtControl(new QPushButton(parent)) {
+QtButtonPeer::QtButtonPeer(QWidget* parent) : QtPeer(new QPushButton(parent)) {
     button_ = static_cast<QPushButton*>(Widget());
-    // Outside a dialog this only lets Enter press the focused button; there is
-    // no default button.
-    button_->setAutoDefault(true);
+    button_->setAutoDefault(false);
     button_->setFocusPolicy(Qt::StrongFocus);
-    QObject::connect(button_, &QPushButton::clicked, [this] {
+    QObject::connect(button_, &QPushButton::clicked, Context(), [this] {
         if (Pressed)
             Pressed();
     });

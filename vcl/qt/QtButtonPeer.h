@@ -6,7 +6,7 @@ class QPushButton;
 
 namespace vcl::qt {
 
-class QtButtonPeer : public TButtonPeer, public QtControl {
+class QtButtonPeer : public QtPeer<TButtonPeer> {
 public:
     explicit QtButtonPeer(QWidget* parent);
     void SetText(std::string_view text) override;

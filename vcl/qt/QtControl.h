@@ -5,33 +5,67 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace vcl::qt {
 
-// What every Qt peer does the same way on its widget. The widget's object name
-// is the control's, so tests and tools can find it.
-class QtControl : public virtual TControlPeer {
+// The widget of one peer, and the one QObject through which its widgets reach the
+// peer: their event filter and the context of every connection. It goes before the
+// widgets do, so nothing of theirs calls back into a peer that is going.
+class QtControl {
 public:
     explicit QtControl(QWidget* widget);
-    ~QtControl() override;
-
-    void SetBounds(int left, int top, int width, int height) override;
-    void SetVisible(bool visible) override;
-    void SetEnabled(bool enabled) override;
-    void SetFont(const TFont& font) override;
-    void SetCursor(TCursor cursor) override;
-    void SetName(std::string_view name) override;
-    void SetFocus() override;
-    bool Focused() const override;
+    virtual ~QtControl();
+    QtControl(const QtControl&) = delete;
+    QtControl& operator=(const QtControl&) = delete;
 
     QWidget* Widget() const { return widget_; }
     // The widgets Tab visits for this control, in order.
     virtual std::vector<QWidget*> TabWidgets() const { return {widget_}; }
 
+protected:
+    // Reports w's keys and pointer moves: a key through OnKey, a move to the form.
+    void Watch(QWidget* w);
+    QObject* Context() const;
+    virtual bool OnKey(TKey key) = 0;
+
 private:
+    class TRelay;
+    TRelay* relay_; // a child of the widget, named "vcl_events"; deleted first
     QPointer<QWidget> widget_;
 };
+
+// What every Qt peer does the same way on its widget. The widget's object name is the
+// control's, so tests and tools can find it.
+template <class Interface> class QtPeer : public Interface, public QtControl {
+public:
+    explicit QtPeer(QWidget* widget) : QtControl(widget) { Watch(widget); }
+
+    void SetName(std::string_view name) override;
+    void SetBounds(int left, int top, int width, int height) override {
+        Widget()->setGeometry(left, top, width, height);
+    }
+    void SetVisible(bool visible) override { Widget()->setVisible(visible); }
+    void SetEnabled(bool enabled) override { Widget()->setEnabled(enabled); }
+    void SetFont(const TFont& font) override;
+    void SetCursor(TCursor cursor) override;
+    void SetFocus() override { Widget()->setFocus(Qt::OtherFocusReason); }
+    bool Focused() const override { return Widget()->hasFocus(); }
+
+protected:
+    bool OnKey(TKey key) override { return this->KeyPressed && this->KeyPressed(key); }
+};
+
+// The pieces of QtPeer that need more than this header.
+void ShowName(QWidget* w, std::string_view name);
+void ShowFont(QWidget* w, const TFont& font);
+void ShowCursor(QWidget* w, TCursor cursor);
+
+template <class I> void QtPeer<I>::SetName(std::string_view name) { ShowName(Widget(), name); }
+template <class I> void QtPeer<I>::SetFont(const TFont& font) { ShowFont(Widget(), font); }
+template <class I> void QtPeer<I>::SetCursor(TCursor cursor) { ShowCursor(Widget(), cursor); }
 
 // The client surface of a form peer, for children to be placed on.
 QWidget* ClientOf(TFormPeer& form);

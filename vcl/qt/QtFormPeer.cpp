@@ -10,25 +10,40 @@
 
 namespace vcl::qt {
 
-QtFormPeer::QtFormPeer() : QtControl(new QtFormWidget(*this)) {
+QtFormPeer::QtFormPeer(QtFormPeer* owner)
+    : QtPeer(new QtFormWidget(*this, owner ? owner->Widget() : nullptr)) {
     window_ = static_cast<QtFormWidget*>(Widget());
-    // The form's own surface must see moves; its controls stop theirs.
+    // The form's own surface must see moves; it is the end of their way.
     window_->setAttribute(Qt::WA_NoMousePropagation, false);
 }
 
-QWidget* ClientOf(TFormPeer& form) { return dynamic_cast<QtFormPeer&>(form).Widget(); }
+QWidget* ClientOf(TFormPeer& form) { return static_cast<QtFormPeer&>(form).Widget(); }
 
-void QtFormPeer::SetVisible(bool visible) {
-    if (!visible)
-        Hide();
-}
-
-void QtFormPeer::SetText(std::string_view text) { window_->setWindowTitle(ToQString(text)); }
-
-void QtFormPeer::SetPlacement(int left, int top, int clientWidth, int clientHeight) {
+void QtFormPeer::SetBounds(int left, int top, int clientWidth, int clientHeight) {
     window_->move(left, top);
     window_->resize(clientWidth, clientHeight);
 }
+
+void QtFormPeer::SetVisible(bool visible) {
+    if (visible) {
+        window_->show();
+        window_->raise();
+        window_->activateWindow();
+        return;
+    }
+    const bool active = window_->isActiveWindow();
+    window_->hide();
+    // As on Windows, another of the program's windows takes over the keyboard;
+    // without a window manager nobody else would give it one.
+    if (active)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window_ && w->isVisible() && dynamic_cast<QtFormWidget*>(w)) {
+                w->activateWindow();
+                break;
+            }
+}
+
+void QtFormPeer::SetText(std::string_view text) { window_->setWindowTitle(ToQString(text)); }
 
 void QtFormPeer::SetBorderIcons(TBorderIcons icons) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -51,12 +66,12 @@ void QtFormPeer::SetColor(TColor color) {
     window_->setPalette(palette);
 }
 
-void QtFormPeer::SetIcon(const TIconImage& icon) {
-    QImage image(icon.Width, icon.Height, QImage::Format_ARGB32);
-    for (int y = 0; y < icon.Height; ++y)
-        for (int x = 0; x < icon.Width; ++x)
-            image.setPixel(x, y, icon.Pixels[static_cast<std::size_t>(y * icon.Width + x)]);
-    window_->setWindowIcon(QIcon(QPixmap::fromImage(image)));
+void QtFormPeer::SetIcon(std::string_view resourceName) {
+    const TResource* icon = FindRegistered(resourceName);
+    if (!icon)
+        return;
+    const QByteArray data(icon->Data.data(), static_cast<qsizetype>(icon->Data.size()));
+    window_->setWindowIcon(QIcon(QPixmap::fromImage(QImage::fromData(data, "ICO"))));
 }
 
 void QtFormPeer::SetTabOrder(const std::vector<TControlPeer*>& controls) {
@@ -67,25 +82,6 @@ void QtFormPeer::SetTabOrder(const std::vector<TControlPeer*>& controls) {
                 QWidget::setTabOrder(previous, w);
             previous = w;
         }
-}
-
-void QtFormPeer::Show() {
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
-}
-
-void QtFormPeer::Hide() {
-    const bool active = window_->isActiveWindow();
-    window_->hide();
-    // As on Windows, another of the program's windows takes over the keyboard;
-    // without a window manager nobody else would give it one.
-    if (active)
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != window_ && w->isVisible() && dynamic_cast<QtFormWidget*>(w)) {
-                w->activateWindow();
-                break;
-            }
 }
 
 bool QtFormPeer::Active() const { return window_->isActiveWindow(); }

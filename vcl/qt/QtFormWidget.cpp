@@ -34,17 +34,18 @@ QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
 }
 } // namespace
 
-QtFormWidget::QtFormWidget(TFormPeer& peer) : QWidget(nullptr), peer_(peer) {
+// An owned window is a child widget with a window of its own: it stays with its owner.
+QtFormWidget::QtFormWidget(TFormPeer& peer, QWidget* owner)
+    : QWidget(owner, Qt::Window), peer_(peer) {
     static const bool accessible = (QAccessible::installFactory(FormAccessible), true);
     (void)accessible;
-    setMouseTracking(true);
     setAutoFillBackground(true);
 }
 
-void QtFormWidget::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+void QtFormWidget::PointerMoved(const QMouseEvent& event, QWidget* w) {
+    const QPoint p = w->mapTo(this, event.position().toPoint());
     if (peer_.MouseMoved)
-        peer_.MouseMoved(ShiftOf(*event), p.x(), p.y());
+        peer_.MouseMoved(ShiftOf(event), p.x(), p.y());
 }
 
 void QtFormWidget::closeEvent(QCloseEvent* event) {

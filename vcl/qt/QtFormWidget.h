@@ -6,14 +6,17 @@
 
 namespace vcl::qt {
 
-// The top-level window of a form: its client surface reports pointer moves, the
-// close box asks rather than closes, and activation is passed on.
+// The top-level window of a form: pointer moves anywhere over it are passed on in
+// its client coordinates, the close box asks rather than closes, and activation is
+// passed on.
 class QtFormWidget : public QWidget {
 public:
-    explicit QtFormWidget(TFormPeer& peer);
+    QtFormWidget(TFormPeer& peer, QWidget* owner);
+
+    // A move over w, this window or a widget inside it.
+    void PointerMoved(const QMouseEvent& event, QWidget* w);
 
 protected:
-    void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 

@@ -7,7 +7,7 @@
 
 namespace vcl::qt {
 
-QtLabelPeer::QtLabelPeer(QWidget* parent) : QtControl(new QLabel(parent)) {
+QtLabelPeer::QtLabelPeer(QWidget* parent) : QtPeer(new QLabel(parent)) {
     label_ = static_cast<QLabel*>(Widget());
     label_->setTextFormat(Qt::PlainText);
     label_->setContentsMargins(0, 0, 0, 0);

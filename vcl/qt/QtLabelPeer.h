@@ -6,7 +6,7 @@ class QLabel;
 
 namespace vcl::qt {
 
-class QtLabelPeer : public TLabelPeer, public QtControl {
+class QtLabelPeer : public QtPeer<TLabelPeer> {
 public:
     explicit QtLabelPeer(QWidget* parent);
     void SetText(std::string_view text) override;

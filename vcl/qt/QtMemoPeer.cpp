@@ -6,20 +6,17 @@
 
 namespace vcl::qt {
 
-QtMemoPeer::QtMemoPeer(QWidget* parent) : QtControl(new QPlainTextEdit(parent)) {
+QtMemoPeer::QtMemoPeer(QWidget* parent) : QtPeer(new QPlainTextEdit(parent)) {
     edit_ = static_cast<QPlainTextEdit*>(Widget());
     edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit_->setWordWrapMode(QTextOption::WordWrap);
     edit_->setTabChangesFocus(true);
     SetScrollBars(false, false);
+    // The pointer is over the text's viewport, not the frame around it.
+    Watch(edit_->viewport());
 }
 
-void QtMemoPeer::SetLines(const std::vector<std::string>& lines) {
-    QStringList text;
-    for (const std::string& line : lines)
-        text << ToQString(line);
-    edit_->setPlainText(text.join('\n'));
-}
+void QtMemoPeer::SetText(std::string_view text) { edit_->setPlainText(ToQString(text)); }
 
 void QtMemoPeer::SetReadOnly(bool readOnly) {
     edit_->setReadOnly(readOnly);

@@ -6,11 +6,10 @@ class QPlainTextEdit;
 
 namespace vcl::qt {
 
-class QtMemoPeer : public TMemoPeer, public QtControl {
+class QtMemoPeer : public QtPeer<TMemoPeer> {
 public:
     explicit QtMemoPeer(QWidget* parent);
-    void SetText(std::string_view) override {}
-    void SetLines(const std::vector<std::string>& lines) override;
+    void SetText(std::string_view text) override;
     void SetReadOnly(bool readOnly) override;
     void SetWordWrap(bool wrap) override;
     void SetScrollBars(bool vertical, bool horizontal) override;

@@ -3,13 +3,12 @@
 #include "vcl/qt/QtConvert.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace vcl::qt {
 
-QtRadioGroupPeer::QtRadioGroupPeer(QWidget* parent) : QtControl(new QGroupBox(parent)) {
+QtRadioGroupPeer::QtRadioGroupPeer(QWidget* parent) : QtPeer(new QGroupBox(parent)) {
     box_ = static_cast<QGroupBox*>(Widget());
     box_->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(box_);
@@ -20,7 +19,7 @@ QtRadioGroupPeer::QtRadioGroupPeer(QWidget* parent) : QtControl(new QGroupBox(pa
 void QtRadioGroupPeer::SetText(std::string_view text) { box_->setTitle(ToQString(text)); }
 
 void QtRadioGroupPeer::SetName(std::string_view name) {
-    QtControl::SetName(name);
+    QtPeer::SetName(name);
     for (std::size_t i = 0; i < buttons_.size(); ++i)
         buttons_[i]->setObjectName(box_->objectName() + "_" + QString::number(i));
 }
@@ -32,19 +31,17 @@ void QtRadioGroupPeer::SetItems(const std::vector<std::string>& items) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto* b = new QRadioButton(ToQString(items[i]), box_);
         b->setObjectName(box_->objectName() + "_" + QString::number(i));
-        b->setAttribute(Qt::WA_NoMousePropagation);
-        b->installEventFilter(this);
+        b->setFocusPolicy(Qt::ClickFocus);
+        Watch(b);
         box_->layout()->addWidget(b);
         static_cast<QVBoxLayout*>(box_->layout())->setStretch(static_cast<int>(i), 1);
         const int index = static_cast<int>(i);
-        QObject::connect(b, &QRadioButton::clicked, [this, index] {
-            UpdateTabStop();
+        QObject::connect(b, &QRadioButton::clicked, Context(), [this, index] {
             if (Chosen)
                 Chosen(index);
         });
         buttons_.push_back(b);
     }
-    UpdateTabStop();
 }
 
 void QtRadioGroupPeer::SetChecked(int index) {
@@ -59,62 +56,29 @@ void QtRadioGroupPeer::SetChecked(int index) {
             b->setAutoExclusive(true);
         }
     }
-    UpdateTabStop();
 }
 
-void QtRadioGroupPeer::SetFocus() {
-    const int i = CheckedIndex();
-    if (!buttons_.empty())
-        buttons_[i < 0 ? 0 : i]->setFocus(Qt::OtherFocusReason);
-}
-
-bool QtRadioGroupPeer::Focused() const {
-    for (QRadioButton* b : buttons_)
-        if (b->hasFocus())
-            return true;
-    return false;
-}
-
-std::vector<QWidget*> QtRadioGroupPeer::TabWidgets() const {
-    return {buttons_.begin(), buttons_.end()};
-}
-
-int QtRadioGroupPeer::CheckedIndex() const {
+void QtRadioGroupPeer::SetTabStop(int index) {
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
-        if (buttons_[i]->isChecked())
+        buttons_[i]->setFocusPolicy(i == index ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void QtRadioGroupPeer::FocusItem(int index) {
+    if (index >= 0 && index < static_cast<int>(buttons_.size()))
+        buttons_[index]->setFocus(Qt::OtherFocusReason);
+}
+
+int QtRadioGroupPeer::FocusedItem() const {
+    for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
+        if (buttons_[i]->hasFocus())
             return i;
     return -1;
 }
 
-// Tab stops at one button of the group, the chosen one or else the first;
-// the arrows move within it.
-void QtRadioGroupPeer::UpdateTabStop() {
-    const int stop = std::max(0, CheckedIndex());
-    for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
-        buttons_[i]->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
-}
+bool QtRadioGroupPeer::Focused() const { return FocusedItem() >= 0; }
 
-bool QtRadioGroupPeer::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    int step = 0;
-    if (key == Qt::Key_Down || key == Qt::Key_Right)
-        step = 1;
-    else if (key == Qt::Key_Up || key == Qt::Key_Left)
-        step = -1;
-    if (step == 0 || buttons_.empty())
-        return false;
-    int current = 0;
-    for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
-        if (buttons_[i] == watched)
-            current = i;
-    const int n = static_cast<int>(buttons_.size());
-    QRadioButton* next = buttons_[(current + step + n) % n];
-    // As on the original platform, moving with the arrows chooses.
-    next->setFocus(Qt::TabFocusReason);
-    next->click();
-    return true;
+std::vector<QWidget*> QtRadioGroupPeer::TabWidgets() const {
+    return {buttons_.begin(), buttons_.end()};
 }
 
 } // namespace vcl::qt

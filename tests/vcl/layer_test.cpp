@@ -1,0 +1,152 @@
+// The layer's own rules, over a fake backend: what reaches the program, and when,
+// is decided here and nowhere else.
+#include "RadioGroupRules.h"
+#include "TestForm.h"
+#include "fake/FakeBackend.h"
+
+#include "vcl/Exceptions.h"
+#include "vcl/Resources.h"
+#include "vcl/TApplication.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fake::Fake;
+using fake::FakeButton;
+using fake::FakeForm;
+using fake::FakeRadioGroup;
+using vcl::Application;
+using vcl::TKey;
+
+class Layer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = new TTestForm(Application);
+        form->LoadFrom("test.dfm", TestDesign);
+        form->Show();
+    }
+    void TearDown() override {
+        Application->DestroyForms();
+        Fake().Errors.clear();
+    }
+    FakeRadioGroup& Group() { return Fake().Peer<FakeRadioGroup>("Group"); }
+    FakeButton& Button() { return Fake().Peer<FakeButton>("Button"); }
+    FakeForm& Window() { return Fake().Peer<FakeForm>("Form"); }
+
+    TTestForm* form = nullptr;
+};
+
+class FakeUser : public radio_rules::TUser {
+public:
+    void Click(vcl::TRadioGroup& g, int item) override { Peer(g).UserClick(item); }
+    void Key(vcl::TRadioGroup& g, TKey key) override { Peer(g).UserKey(key); }
+    int Checked(const vcl::TRadioGroup& g) override { return Peer(g).Checked; }
+    int FocusedItem(const vcl::TRadioGroup& g) override { return Peer(g).FocusedItem(); }
+    int TabStop(const vcl::TRadioGroup& g) override { return Peer(g).TabStop; }
+
+private:
+    static FakeRadioGroup& Peer(const vcl::TRadioGroup& g) {
+        return Fake().Peer<FakeRadioGroup>(g.Name());
+    }
+};
+
+TEST_F(Layer, RadioGroupRules) {
+    for (const radio_rules::TRule& rule : radio_rules::Rules()) {
+        TearDown();
+        SetUp();
+        FakeUser user;
+        radio_rules::Check(rule, *form->Group, form->GroupClicks, user);
+    }
+}
+
+TEST_F(Layer, EnterPressesTheFocusedButtonOnly) {
+    form->Button->SetFocus();
+    EXPECT_TRUE(Button().UserKey(TKey::Enter));
+    EXPECT_EQ(form->ButtonClicks, 1);
+    EXPECT_FALSE(Button().UserKey(TKey::Down)) << "the platform may move on with an arrow";
+    form->Button->Enabled = false;
+    EXPECT_FALSE(Button().UserKey(TKey::Enter));
+    Button().UserClick(); // a press that was on its way as the button closed
+    EXPECT_EQ(form->ButtonClicks, 1);
+}
+
+TEST_F(Layer, PointerMovesReachTheFormOnlyWhereNoVisibleControlIs) {
+    struct Case {
+        const char* where;
+        int x, y;
+        bool reaches;
+    } cases[] = {
+        {"the bare surface", 300, 120, true},
+        {"the label", 251, 31, false},
+        {"the group", 10, 10, false},
+        {"the button", 110, 210, false},
+    };
+    for (const Case& c : cases) {
+        const int before = form->Moves;
+        Window().UserMove(c.x, c.y);
+        EXPECT_EQ(form->Moves - before, c.reaches ? 1 : 0) << c.where;
+    }
+    form->Label->Visible = false;
+    Window().UserMove(251, 31);
+    EXPECT_EQ(form->Moves, 2) << "a hidden label covers nothing";
+}
+
+TEST_F(Layer, FontsReachEachPeerOnceTheDesignIsRead) {
+    EXPECT_EQ(Group().FontsApplied, 1);
+    EXPECT_TRUE(Group().Font.Style.Contains(vcl::TFontStyle::fsBold));
+    EXPECT_EQ(Group().Font.Color, vcl::clNavy);
+    EXPECT_EQ(Button().FontsApplied, 1);
+}
+
+TEST_F(Layer, LaterFormsBelongToTheMainForm) {
+    Application->DestroyForms();
+    TTestForm* first = nullptr;
+    TTestForm* second = nullptr;
+    Application->CreateForm(first);
+    Application->CreateForm(second);
+    EXPECT_EQ(Application->MainForm(), first);
+    const auto& peers = Fake().Peers;
+    std::vector<FakeForm*> forms;
+    for (fake::FakeBase* p : peers)
+        if (auto* f = dynamic_cast<FakeForm*>(p))
+            forms.push_back(f);
+    ASSERT_EQ(forms.size(), 2u);
+    EXPECT_EQ(forms[0]->Owner, nullptr);
+    EXPECT_EQ(forms[1]->Owner, forms[0]);
+    EXPECT_EQ(forms[1]->Icon, "MAINICON");
+}
+
+TEST_F(Layer, AnOwnerNeverDeletesAComponentItDidNotMake) {
+    // Made on the stack with an owner: the owner going first only lets go of it.
+    auto* owner = new TTestForm(Application);
+    owner->LoadFrom("test.dfm", TestDesign);
+    {
+        vcl::TLabel onStack(*owner);
+        onStack.SetName("OnStack");
+        EXPECT_EQ(onStack.Owner(), owner);
+        delete owner;
+        EXPECT_EQ(onStack.Owner(), nullptr);
+    } // and going itself later is its only destruction
+    auto* other = new TTestForm(Application);
+    other->LoadFrom("test.dfm", TestDesign);
+    const int before = other->ComponentCount();
+    {
+        vcl::TLabel onStack(*other);
+        EXPECT_EQ(other->ComponentCount(), before + 1);
+    }
+    EXPECT_EQ(other->ComponentCount(), before) << "going first, it leaves its owner";
+}
+
+} // namespace
+
+// The design that CreateForm finds by class name.
+static const vcl::TResourceRegistration design("TTESTFORM", "test.dfm", TestDesign);
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    vcl::Application->Initialize();
+    const int result = RUN_ALL_TESTS();
+    vcl::Application->Finalize();
+    return result;
+}
