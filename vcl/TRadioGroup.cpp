@@ -39,11 +39,11 @@ const TClassInfo& TRadioGroup::StaticClass() {
 
 void TRadioGroup::SetItems(std::vector<std::string> items) {
     items_ = std::move(items);
+    PeerAs<TRadioGroupPeer>().SetItems(items_);
     // A design may give the index before the items; Loaded checks the two together.
     if (Loading())
         return;
     itemIndex_ = -1;
-    PeerAs<TRadioGroupPeer>().SetItems(items_);
     ShowChoice();
 }
 
@@ -65,7 +65,6 @@ void TRadioGroup::Loaded() {
         throw EReadError("no item " + std::to_string(itemIndex_) + " in " + Name() + " (it has " +
                              std::to_string(items_.size()) + ")",
                          "ItemIndex");
-    PeerAs<TRadioGroupPeer>().SetItems(items_);
     ShowChoice();
 }
 
