@@ -3,7 +3,8 @@ set(CPACK_PACKAGE_NAME glasgow)
 set(CPACK_PACKAGE_VENDOR "Glasgow maintainers")
 set(CPACK_PACKAGE_CONTACT "Glasgow maintainers <maintainers@glasgow.invalid>"
     CACHE STRING "Maintainer of the Debian package")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Glasgow Coma Scale scoring")
+# The synopsis: a phrase that does not repeat the package name (Debian policy 3.4.1).
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "coma depth scoring on the Glasgow Coma Scale")
 set(CPACK_PACKAGE_DESCRIPTION
     "Desktop program (Russian interface) that scores the depth of coma on the\n"
     "Glasgow Coma Scale: pick the patient's response for eye opening, verbal\n"
@@ -12,6 +13,19 @@ set(CPACK_PACKAGE_DESCRIPTION
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# Stripped as Debian's dh_strip does it, without the compiler's .comment that CMake's own
+# stripping leaves in.
+if(CMAKE_STRIP)
+    set(_strip_script ${CMAKE_BINARY_DIR}/CPackStripComments.cmake)
+    file(CONFIGURE OUTPUT ${_strip_script} @ONLY CONTENT [[
+file(GLOB programs "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/bin/*")
+foreach(program IN LISTS programs)
+    execute_process(COMMAND "@CMAKE_STRIP@" --remove-section=.comment --remove-section=.note
+                            "${program}" COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+]])
+    set(CPACK_PRE_BUILD_SCRIPTS ${_strip_script})
+endif()
 set(CPACK_GENERATOR DEB)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

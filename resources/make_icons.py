@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the application icon MAINICON as mainicon.ico, glasgow.png and glasgow.svg.
+"""Writes the application icon MAINICON as mainicon.ico, glasgow.png, glasgow.svg and the
+larger glasgow-N.png (N = 48, 64, 128, 256: the desktop's icon sizes).
 
-This file is the only definition of the picture; the three outputs are committed
-so that builds (including cross builds) never need to run it.
+This file is the only definition of the picture; the outputs are committed so that
+builds (including cross builds) never need to run it.
 
 Usage: make_icons.py [--check] [OUTDIR]   (OUTDIR defaults to this script's folder)
   --check  compare instead of writing; exit 1 if any committed file is stale.
@@ -16,6 +17,7 @@ import zlib
 SIZE = 32
 BAR_START = 10  # first column/row of each bar of the plus
 BAR_WIDTH = 12
+LARGER = (48, 64, 128, 256)
 
 BLACK = (0, 0, 0)
 RED = (255, 0, 0)
@@ -29,13 +31,18 @@ PALETTE = [
 ]
 
 
-def on_bar(i):
-    return BAR_START <= i < BAR_START + BAR_WIDTH
+def bar_edges(size):
+    """The bar's first column and the one past it, the 32-pixel picture scaled to size."""
+    start, end = BAR_START * size, (BAR_START + BAR_WIDTH) * size
+    # Only whole-pixel edges scale exactly; any other size would need rounding.
+    assert start % SIZE == 0 and end % SIZE == 0, f"{size} px does not scale exactly"
+    return start // SIZE, end // SIZE
 
 
-def pixel(x, y):
-    """Colour at column x, row y (0, 0 is top-left)."""
-    return BLACK if on_bar(x) or on_bar(y) else RED
+def pixel(x, y, size=SIZE):
+    """Colour at column x, row y (0, 0 is top-left) of the picture drawn size pixels wide."""
+    start, end = bar_edges(size)
+    return BLACK if start <= x < end or start <= y < end else RED
 
 
 def make_ico():
@@ -80,13 +87,13 @@ def zlib_stored(data):
     return bytes(out)
 
 
-def make_png():
+def make_png(size=SIZE):
     raw = bytearray()
-    for y in range(SIZE):
+    for y in range(size):
         raw.append(0)  # filter type None
-        for x in range(SIZE):
-            raw += bytes(pixel(x, y))
-    ihdr = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 2, 0, 0, 0)  # 8-bit RGB, no alpha
+        for x in range(size):
+            raw += bytes(pixel(x, y, size))
+    ihdr = struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)  # 8-bit RGB, no alpha
     return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", ihdr)
             + png_chunk(b"IDAT", zlib_stored(bytes(raw))) + png_chunk(b"IEND", b""))
 
@@ -105,6 +112,7 @@ def make_svg():
 
 
 OUTPUTS = {"mainicon.ico": make_ico, "glasgow.png": make_png, "glasgow.svg": make_svg}
+OUTPUTS.update({f"glasgow-{n}.png": lambda n=n: make_png(n) for n in LARGER})
 
 
 def main(argv):

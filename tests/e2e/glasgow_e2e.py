@@ -164,7 +164,9 @@ class Node:
 class Session:
     """The program on a private X display and D-Bus; use as a context manager."""
 
-    def __init__(self):
+    def __init__(self, screen="1280x1024x24", program_env=None):
+        self.screen = screen
+        self.program_env = program_env or {}
         # Orphans of our children come to us rather than to init, so that stop()
         # can see them gone.
         PR_SET_CHILD_SUBREAPER = 36
@@ -214,7 +216,7 @@ class Session:
             if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
                 continue
             read_end, write_end = os.pipe()
-            xvfb = self._spawn(["Xvfb", f":{n}", "-screen", "0", "1280x1024x24",
+            xvfb = self._spawn(["Xvfb", f":{n}", "-screen", "0", self.screen,
                                 "-nolisten", "tcp", "-noreset", "-displayfd", str(write_end)],
                                f"xvfb-{n}", pass_fds=(write_end,))
             os.close(write_end)
@@ -257,6 +259,7 @@ class Session:
         env = dict(self.env)
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env["QT_QPA_PLATFORM"] = "xcb"
+        env.update(self.program_env)
         self.program = self._spawn([program_path()], "glasgow", env=env)
         self.app = wait_for(self._find_app, "the program on the accessibility bus")
         wait_for(lambda: self.window(MAIN_CAPTION, showing=True), "the main window")
@@ -555,9 +558,12 @@ class Session:
 class GuiTest(unittest.TestCase):
     """Each test gets the program freshly started, and ends it however it goes."""
 
+    screen = "1280x1024x24"
+    program_env = {}
+
     def setUp(self):
         signal.signal(signal.SIGTERM, _terminated)
-        self.s = Session()
+        self.s = Session(self.screen, self.program_env)
         self.s.__enter__()
         self.addCleanup(self.s.stop)
 

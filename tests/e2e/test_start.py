@@ -67,16 +67,19 @@ class Start(GuiTest):
             w, h = values[0], values[1]
             images[(w, h)] = values[2:2 + w * h]
             values = values[2 + w * h:]
-        self.assertIn((32, 32), images)
-        pixels = images[(32, 32)]
+        # The 32-pixel image itself, and the larger ones for taskbars and switchers,
+        # each the same plus: bars over the 12/32 in the middle, on red.
+        self.assertEqual(sorted(images), [(n, n) for n in (32, 48, 64, 128, 256)])
+        for n, _ in images:
+            pixels = images[(n, n)]
 
-        def expected(x, y):
-            bar = lambda i: 10 <= i <= 21
-            return 0xFF000000 if bar(x) or bar(y) else 0xFFFF0000  # opaque black / red
+            def expected(x, y):
+                bar = lambda i: 10 * n <= i * 32 < 22 * n
+                return 0xFF000000 if bar(x) or bar(y) else 0xFFFF0000  # opaque black / red
 
-        wrong = [(x, y, hex(pixels[y * 32 + x])) for y in range(32) for x in range(32)
-                 if pixels[y * 32 + x] != expected(x, y)]
-        self.assertEqual(wrong, [])
+            wrong = [(x, y, hex(pixels[y * n + x])) for y in range(n) for x in range(n)
+                     if pixels[y * n + x] != expected(x, y)]
+            self.assertEqual(wrong[:5], [], f"{n}x{n}")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 // Decodes the committed icon files independently of make_icons.py and checks every pixel
-// against the picture: a black plus (columns and rows 10..21) on four red corner squares.
+// against the picture: a black plus (columns and rows 10..21) on four red corner squares,
+// at 32 pixels and, exactly scaled, at the desktop's larger sizes.
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -38,16 +39,23 @@ std::string toString(Rgba c) {
     return s.str();
 }
 
-// Written from the description of the picture, not from the generator's constants.
-Rgba expectedPixel(int x, int y) {
-    auto onBar = [](int i) { return i >= 10 && i <= 21; };
+// Written from the description of the picture, not from the generator's constants: at
+// `size` pixels a pixel is black when its centre falls on a bar of the 32-pixel picture,
+// 10 <= (i + 0.5) * 32 / size < 22, here in whole numbers.
+Rgba expectedPixel(int x, int y, int size) {
+    auto onBar = [size](int i) {
+        const int centre = (2 * i + 1) * kSize; // (i + 0.5) * 32, doubled to stay whole
+        return centre >= 2 * 10 * size && centre < 2 * 22 * size;
+    };
     return onBar(x) || onBar(y) ? kBlack : kRed;
 }
 
 struct Image {
-    std::array<Rgba, kSize * kSize> px{};
-    Rgba& at(int x, int y) { return px[std::size_t(y * kSize + x)]; }
-    Rgba at(int x, int y) const { return px[std::size_t(y * kSize + x)]; }
+    explicit Image(int n = kSize) : size(n), px(std::size_t(n * n)) {}
+    int size;
+    std::vector<Rgba> px;
+    Rgba& at(int x, int y) { return px[std::size_t(y * size + x)]; }
+    Rgba at(int x, int y) const { return px[std::size_t(y * size + x)]; }
 };
 
 using Bytes = std::vector<std::uint8_t>;
@@ -191,7 +199,8 @@ int paeth(int a, int b, int c) {
     return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
-Image decodePng(const Bytes& d) {
+// Only a size x size image is accepted, so a file of the wrong size fails here.
+Image decodePng(const Bytes& d, int size) {
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (d.size() < 8 || !std::equal(std::begin(kSignature), std::end(kSignature), d.begin()))
         fail("not a PNG signature");
@@ -213,8 +222,8 @@ Image decodePng(const Bytes& d) {
         if (off == 8 && type != "IHDR")
             fail("PNG does not start with IHDR");
         if (type == "IHDR") {
-            if (len != 13 || be32(d, data) != kSize || be32(d, data + 4) != kSize)
-                fail("PNG is not 32x32");
+            if (len != 13 || be32(d, data) != unsigned(size) || be32(d, data + 4) != unsigned(size))
+                fail("PNG is not " + std::to_string(size) + "x" + std::to_string(size));
             const unsigned depth = le8(d, data + 8), colour = le8(d, data + 9);
             if (depth != 8 || (colour != 2 && colour != 6))
                 fail("PNG is not 8-bit RGB or RGBA");
@@ -238,17 +247,18 @@ Image decodePng(const Bytes& d) {
     if (channels == 0 || idat.empty())
         fail("PNG lacks IHDR or IDAT");
 
-    const std::size_t stride = std::size_t(kSize * channels);
-    const std::size_t expected = (stride + 1) * kSize;
+    const std::size_t stride = std::size_t(size * channels);
+    const std::size_t expected = (stride + 1) * std::size_t(size);
     Bytes raw(expected + 1); // one spare byte so surplus data shows up as a size mismatch
     uLongf rawLen = uLongf(raw.size());
     const int rc = uncompress(raw.data(), &rawLen, idat.data(), uLong(idat.size()));
     if (rc != Z_OK || rawLen != expected)
-        fail("PNG image data does not inflate to 32 rows of 32 pixels");
+        fail("PNG image data does not inflate to " + std::to_string(size) + " rows of " +
+             std::to_string(size) + " pixels");
 
     Bytes prev(stride, 0), cur(stride);
-    Image out;
-    for (int y = 0; y < kSize; ++y) {
+    Image out(size);
+    for (int y = 0; y < size; ++y) {
         const std::uint8_t* line = raw.data() + std::size_t(y) * (stride + 1);
         const unsigned filter = line[0];
         for (std::size_t i = 0; i < stride; ++i) {
@@ -277,7 +287,7 @@ Image decodePng(const Bytes& d) {
             }
             cur[i] = std::uint8_t((line[1 + i] + pred) & 0xFF);
         }
-        for (int x = 0; x < kSize; ++x) {
+        for (int x = 0; x < size; ++x) {
             const std::uint8_t* p = cur.data() + std::size_t(x * channels);
             out.at(x, y) = {p[0], p[1], p[2], channels == 4 ? p[3] : std::uint8_t(255)};
         }
@@ -455,8 +465,13 @@ Image decodeSvg(const Bytes& d) {
 
 struct IconForm {
     const char* file;
+    int size;
     std::function<Image(const Bytes&)> decode;
 };
+
+IconForm png(const char* file, int size) {
+    return {file, size, [size](const Bytes& d) { return decodePng(d, size); }};
+}
 
 // Names the case in gtest output instead of dumping the struct's bytes.
 void PrintTo(const IconForm& form, std::ostream* os) {
@@ -466,34 +481,39 @@ void PrintTo(const IconForm& form, std::ostream* os) {
 class IconForms : public ::testing::TestWithParam<IconForm> {};
 
 TEST_P(IconForms, EveryPixelIsTheOpaquePlusOnRed) {
+    const IconForm& form = GetParam();
     Image img;
     try {
-        img = GetParam().decode(readResource(GetParam().file));
+        img = form.decode(readResource(form.file));
     } catch (const std::exception& e) {
-        FAIL() << GetParam().file << ": " << e.what();
+        FAIL() << form.file << ": " << e.what();
     }
+    ASSERT_EQ(img.size, form.size) << form.file;
     int wrong = 0;
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            if (img.at(x, y) == expectedPixel(x, y))
+    for (int y = 0; y < form.size; ++y) {
+        for (int x = 0; x < form.size; ++x) {
+            const Rgba want = expectedPixel(x, y, form.size);
+            if (img.at(x, y) == want)
                 continue;
             if (++wrong <= 5)
-                ADD_FAILURE() << GetParam().file << " pixel (" << x << ',' << y << ") is "
-                              << toString(img.at(x, y)) << ", expected "
-                              << toString(expectedPixel(x, y));
+                ADD_FAILURE() << form.file << " pixel (" << x << ',' << y << ") is "
+                              << toString(img.at(x, y)) << ", expected " << toString(want);
         }
     }
-    EXPECT_EQ(wrong, 0) << "wrong pixels in " << GetParam().file;
+    EXPECT_EQ(wrong, 0) << "wrong pixels in " << form.file;
 }
 
 INSTANTIATE_TEST_SUITE_P(MainIcon, IconForms,
-                         ::testing::Values(IconForm{"mainicon.ico", decodeIco},
-                                           IconForm{"glasgow.png", decodePng},
-                                           IconForm{"glasgow.svg", decodeSvg}),
+                         ::testing::Values(IconForm{"mainicon.ico", kSize, decodeIco},
+                                           png("glasgow.png", kSize),
+                                           IconForm{"glasgow.svg", kSize, decodeSvg},
+                                           png("glasgow-48.png", 48), png("glasgow-64.png", 64),
+                                           png("glasgow-128.png", 128),
+                                           png("glasgow-256.png", 256)),
                          [](const auto& form) {
                              std::string n = form.param.file;
                              for (char& c : n)
-                                 if (c == '.')
+                                 if (c == '.' || c == '-')
                                      c = '_';
                              return n;
                          });

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPalette>
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,25 @@ void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         std::_Exit(1);
     }
 }
+// The light face the designs were drawn against, whatever palette the desktop offers.
+QPalette LightPalette() {
+    const QColor face(239, 239, 239);
+    QPalette p(Qt::black, face, Qt::white, QColor(159, 159, 159), QColor(184, 184, 184), Qt::black,
+               Qt::white, Qt::white, face);
+    p.setColor(QPalette::Midlight, QColor(202, 202, 202));
+    p.setColor(QPalette::Shadow, QColor(118, 118, 118));
+    p.setColor(QPalette::AlternateBase, QColor(247, 247, 247));
+    p.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
+    p.setColor(QPalette::ToolTipText, Qt::black);
+    p.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    const QColor disabledText(190, 190, 190);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, disabledText);
+    p.setColor(QPalette::Disabled, QPalette::Base, face);
+    p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+    return p;
+}
 } // namespace
 
 QtBackend::QtBackend() = default;
@@ -79,6 +99,9 @@ void QtBackend::Initialize() {
     QApplication::setQuitOnLastWindowClosed(false);
     // The classic look the designs were drawn for, and its narrower radio buttons.
     QApplication::setStyle(QStringLiteral("Windows"));
+    // The designs' fixed colours were chosen against the classic light face: the
+    // desktop's palette (a dark theme, say) must not change what stands behind them.
+    QApplication::setPalette(LightPalette());
     // Widgets the designs give no font (a memo's first layout, message boxes) take the
     // designs' default rather than loading the desktop's face just for that.
     QApplication::setFont(ToQFont(TFont{}));

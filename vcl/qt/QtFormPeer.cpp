@@ -67,11 +67,15 @@ void QtFormPeer::SetColor(TColor color) {
 }
 
 void QtFormPeer::SetIcon(std::string_view resourceName) {
-    const TResource* icon = FindRegistered(resourceName);
-    if (!icon)
-        return;
-    const QByteArray data(icon->Data.data(), static_cast<qsizetype>(icon->Data.size()));
-    window_->setWindowIcon(QIcon(QPixmap::fromImage(QImage::fromData(data, "ICO"))));
+    // The icon, and the larger sizes drawn from it where they are built in (NAME_48...).
+    QIcon icon;
+    const std::string name(resourceName);
+    for (const std::string& each : {name, name + "_48", name + "_64", name + "_128", name + "_256"})
+        if (const TResource* r = FindRegistered(each))
+            icon.addPixmap(QPixmap::fromImage(QImage::fromData(
+                reinterpret_cast<const uchar*>(r->Data.data()), static_cast<int>(r->Data.size()))));
+    if (!icon.isNull())
+        window_->setWindowIcon(icon);
 }
 
 void QtFormPeer::SetTabOrder(const std::vector<TControlPeer*>& controls) {
