@@ -3,9 +3,9 @@
 #include "vcl/TApplication.h"
 
 int main() {
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Application->Run();
+    vcl::Application->Initialize();
+    vcl::Application->CreateForm(Form1);
+    vcl::Application->CreateForm(Form2);
+    vcl::Application->Run();
     return 0;
 }

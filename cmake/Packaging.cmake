@@ -35,5 +35,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # which no linker sees: the font the layout is measured against, Qt's X11 platform plugin.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
+# On a Wayland desktop without it, Qt falls back to X11 where it can.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 include(CPack)

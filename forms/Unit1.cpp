@@ -5,6 +5,8 @@
 
 #include <string>
 
+using namespace vcl;
+
 TForm1* Form1 = nullptr;
 
 const TFormClass& TForm1::FormClass() const {

@@ -5,34 +5,32 @@
 #include "vcl/TLabel.h"
 #include "vcl/TRadioGroup.h"
 
-using namespace vcl;
-
 // The assessment window: three answer groups, left to right, then Evaluate.
-class TForm1 : public TForm {
+class TForm1 : public vcl::TForm {
 public:
     using TForm::TForm;
-    const TFormClass& FormClass() const override;
+    const vcl::TFormClass& FormClass() const override;
 
-    TRadioGroup* RadioGroup1 = nullptr;
-    TRadioGroup* RadioGroup2 = nullptr;
-    TRadioGroup* RadioGroup3 = nullptr;
-    TButton* Button1 = nullptr;
-    TButton* Button2 = nullptr;
-    TLabel* Label1 = nullptr;
-    TLabel* Label2 = nullptr;
-    TLabel* Label3 = nullptr;
-    TButton* Button4 = nullptr;
-    TButton* Button3 = nullptr;
-    TLabel* Label4 = nullptr;
+    vcl::TRadioGroup* RadioGroup1 = nullptr;
+    vcl::TRadioGroup* RadioGroup2 = nullptr;
+    vcl::TRadioGroup* RadioGroup3 = nullptr;
+    vcl::TButton* Button1 = nullptr;
+    vcl::TButton* Button2 = nullptr;
+    vcl::TLabel* Label1 = nullptr;
+    vcl::TLabel* Label2 = nullptr;
+    vcl::TLabel* Label3 = nullptr;
+    vcl::TButton* Button4 = nullptr;
+    vcl::TButton* Button3 = nullptr;
+    vcl::TLabel* Label4 = nullptr;
 
-    void Button2Click(TObject* Sender);
-    void Button1Click(TObject* Sender);
-    void Button3Click(TObject* Sender);
-    void Button4Click(TObject* Sender);
-    void RadioGroup1Click(TObject* Sender);
-    void RadioGroup2Click(TObject* Sender);
-    void RadioGroup3Click(TObject* Sender);
-    void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void Button2Click(vcl::TObject* Sender);
+    void Button1Click(vcl::TObject* Sender);
+    void Button3Click(vcl::TObject* Sender);
+    void Button4Click(vcl::TObject* Sender);
+    void RadioGroup1Click(vcl::TObject* Sender);
+    void RadioGroup2Click(vcl::TObject* Sender);
+    void RadioGroup3Click(vcl::TObject* Sender);
+    void FormMouseMove(vcl::TObject* Sender, vcl::TShiftState Shift, int X, int Y);
 };
 
 extern TForm1* Form1;

@@ -1,5 +1,7 @@
 #include "forms/Unit2.h"
 
+using namespace vcl;
+
 TForm2* Form2 = nullptr;
 
 const TFormClass& TForm2::FormClass() const {

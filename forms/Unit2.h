@@ -4,19 +4,17 @@
 #include "vcl/TForm.h"
 #include "vcl/TMemo.h"
 
-using namespace vcl;
-
 // The About window: a note on use and the author's credit. Closing only hides it.
-class TForm2 : public TForm {
+class TForm2 : public vcl::TForm {
 public:
     using TForm::TForm;
-    const TFormClass& FormClass() const override;
+    const vcl::TFormClass& FormClass() const override;
 
-    TButton* Button1 = nullptr;
-    TMemo* Memo1 = nullptr;
+    vcl::TButton* Button1 = nullptr;
+    vcl::TMemo* Memo1 = nullptr;
 
-    void Button1Click(TObject* Sender);
-    void FormActivate(TObject* Sender);
+    void Button1Click(vcl::TObject* Sender);
+    void FormActivate(vcl::TObject* Sender);
 };
 
 extern TForm2* Form2;

@@ -11,6 +11,7 @@ run_packages=(
     cmake ninja-build g++
     qt6-base-dev libgl-dev
     fonts-liberation # the layout is measured against Liberation Sans
+    qt6-wayland      # Qt's platform plugin for Wayland desktops
 )
 test_packages=(
     "${run_packages[@]}"
@@ -20,6 +21,7 @@ test_packages=(
     dbus at-spi2-core python3 python3-pyatspi python3-xlib qt6-gtk-platformtheme
     desktop-file-utils appstream dpkg-dev file libx11-dev libxdamage-dev
     lintian binutils # the package's checks, and readelf for the binary's hardening
+    weston           # a headless Wayland compositor for the Wayland test
 )
 
 case "${1:-}" in

@@ -252,7 +252,8 @@ class Session:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         # This process reads the accessibility tree over the same bus.
         for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
-            os.environ[key] = self.env[key]
+            if key in self.env:
+                os.environ[key] = self.env[key]
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
 
     def _start_program(self):

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace vcl {
 
@@ -47,15 +48,50 @@ bool DisplayExpected() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-// While the toolkit starts, its complaints about the display are one line of ours.
-void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtFatalMsg) {
-        const char* display = std::getenv("DISPLAY");
-        std::fprintf(stderr, "%s: cannot open the display %s (%s)\n", ProgramName().c_str(),
-                     display && *display ? display : "", 
-                     message.section('\n', 0, 0).section('.', 0, 0).toLocal8Bit().constData());
-        std::_Exit(1);
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// The toolkit's own words while it starts, to say in one line what failed.
+std::vector<QString>& StartupWarnings() {
+    static std::vector<QString> warnings;
+    return warnings;
+}
+
+QString Quoted(const QString& message, const QString& before) {
+    const qsizetype at = message.indexOf(before);
+    if (at < 0)
+        return {};
+    const qsizetype start = at + before.size();
+    return message.mid(start, message.indexOf('"', start) - start);
+}
+
+std::string WhyNoPlatform(const QString& fatal) {
+    for (const QString& w : StartupWarnings()) {
+        const QString missing = Quoted(w, QStringLiteral("Could not find the Qt platform plugin \""));
+        if (missing == "wayland")
+            return "Qt's Wayland platform plugin is not installed (Debian: qt6-wayland)";
+        if (missing == "xcb")
+            return "Qt's X11 platform plugin is not installed (Debian: qt6-qpa-plugins)";
+        if (!missing.isEmpty())
+            return "there is no Qt platform \"" + missing.toStdString() + "\" (QT_QPA_PLATFORM)";
+        if (w.contains(QStringLiteral("could not connect to display")))
+            return "cannot open the X display " + Env("DISPLAY");
+        if (w.contains(QStringLiteral("Failed to create wl_display")))
+            return "cannot reach the Wayland compositor " + Env("WAYLAND_DISPLAY");
     }
+    return fatal.section('\n', 0, 0).toStdString();
+}
+
+// While the toolkit starts, its complaints are one line of ours, then the end.
+void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg) {
+        StartupWarnings().push_back(message);
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), WhyNoPlatform(message).c_str());
+    std::_Exit(1);
 }
 // The light face the designs were drawn against, whatever palette the desktop offers.
 QPalette LightPalette() {
@@ -85,7 +121,9 @@ void QtBackend::Initialize() {
     if (app_)
         return;
     if (!DisplayExpected()) {
-        std::fprintf(stderr, "%s: no display to show the window on (DISPLAY is not set)\n",
+        std::fprintf(stderr,
+                     "%s: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY "
+                     "is set)\n",
                      ProgramName().c_str());
         std::exit(1);
     }
@@ -96,6 +134,7 @@ void QtBackend::Initialize() {
     QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
     app_ = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
+    StartupWarnings().clear();
     QApplication::setQuitOnLastWindowClosed(false);
     // The classic look the designs were drawn for, and its narrower radio buttons.
     QApplication::setStyle(QStringLiteral("Windows"));

@@ -36,8 +36,10 @@ void QtRadioGroupPeer::SetItems(const std::vector<std::string>& items) {
         box_->layout()->addWidget(b);
         static_cast<QVBoxLayout*>(box_->layout())->setStretch(static_cast<int>(i), 1);
         const int index = static_cast<int>(i);
-        QObject::connect(b, &QRadioButton::clicked, Context(), [this, index] {
-            if (Chosen)
+        // A check the user gives: a click, Space, or a screen reader's Toggle, which
+        // checks the button without clicking it.
+        QObject::connect(b, &QRadioButton::toggled, Context(), [this, index](bool on) {
+            if (on && !showing_ && Chosen)
                 Chosen(index);
         });
         buttons_.push_back(b);
@@ -45,6 +47,7 @@ void QtRadioGroupPeer::SetItems(const std::vector<std::string>& items) {
 }
 
 void QtRadioGroupPeer::SetChecked(int index) {
+    showing_ = true;
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i) {
         QRadioButton* b = buttons_[i];
         if (i == index) {
@@ -56,6 +59,7 @@ void QtRadioGroupPeer::SetChecked(int index) {
             b->setAutoExclusive(true);
         }
     }
+    showing_ = false;
 }
 
 void QtRadioGroupPeer::SetTabStop(int index) {

@@ -7,8 +7,8 @@ class QRadioButton;
 
 namespace vcl::qt {
 
-// A group box with one column of radio buttons. Only the user's clicks are reported
-// as picks; checking from code is silent.
+// A group box with one column of radio buttons. Only the checks the user gives are
+// reported as picks; checks shown for the control are silent.
 class QtRadioGroupPeer : public QtPeer<TRadioGroupPeer> {
 public:
     explicit QtRadioGroupPeer(QWidget* parent);
@@ -25,6 +25,7 @@ public:
 private:
     QGroupBox* box_;
     std::vector<QRadioButton*> buttons_;
+    bool showing_ = false; // while the checks follow the control, not the user
 };
 
 } // namespace vcl::qt

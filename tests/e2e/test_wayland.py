@@ -1,0 +1,65 @@
+"""The program on Wayland, under a headless compositor of the test's own: the typical
+assessment, done and read over the accessibility bus, as xdotool has no way in."""
+
+import os
+import shutil
+
+from glasgow_e2e import *
+
+
+class WaylandSession(Session):
+    def _start_x(self):
+        # No X at all: only the compositor's socket says where to show the window.
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                                 "AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS",
+                                 "XAUTHORITY", "SESSION_MANAGER")}
+        runtime = os.path.join(self.tmp, "run")
+        os.mkdir(runtime, 0o700)
+        self.env["XDG_RUNTIME_DIR"] = runtime
+        socket = "glasgow-test"
+        self._spawn(["weston", "--backend=headless-backend.so", "--use-pixman",
+                     f"--socket={socket}", "--width=1280", "--height=1024", "--idle-time=0"],
+                    "weston")
+        wait_for(lambda: os.path.exists(os.path.join(runtime, socket)), "the compositor")
+        self.env["WAYLAND_DISPLAY"] = socket
+        os.environ["XDG_RUNTIME_DIR"] = runtime
+
+    def _start_program(self):
+        self.program_env = dict(self.program_env, QT_QPA_PLATFORM="wayland")
+        super()._start_program()
+
+    def act(self, node, *names):
+        """Does the first of the node's actions that has one of these names."""
+        action = node.acc.queryAction()
+        for i in range(action.nActions):
+            if action.getName(i).lower() in names:
+                action.doAction(i)
+                return
+        raise AssertionError(f"{node!r} offers none of {names}")
+
+
+@unittest.skipUnless(shutil.which("weston"), "weston is not installed")
+class Wayland(unittest.TestCase):
+    def setUp(self):
+        self.s = WaylandSession()
+        self.s.__enter__()
+        self.addCleanup(self.s.stop)
+
+    def choose(self, heading, text):
+        self.s.act(self.s.answer(heading, text), "toggle", "click", "press")
+        wait_for(lambda: self.s.checked(heading) == [text], f"{text!r} chosen in {heading}")
+
+    def test_typical_assessment(self):
+        s = self.s
+        self.choose(EYE, "По команде врача")
+        self.choose(VERBAL, "Спутанность речи")
+        self.choose(MOTOR, "Реакция на боль")
+        s.act(s.button(EVALUATE), "press", "click")
+        wait_for(lambda: s.button(CLEAR).has("showing"), "Clear in Evaluate's place")
+        names = {n.name for n in s.labels()}
+        self.assertTrue({"11", HEADING, "Сопор, летальность 2%"} <= names, names)
+
+
+if __name__ == "__main__":
+    main()
