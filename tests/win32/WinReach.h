@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace wintest {
@@ -26,13 +27,29 @@ inline std::vector<HWND> TopLevelWindows() {
     return all;
 }
 
+// A real pointer move. The system may still be carrying out an earlier one and put the
+// pointer back there (Wine's virtual desktop can), so the move goes again until the
+// pointer stays where it was sent.
 inline void SendPointerTo(POINT screen) {
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
     input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
+    const auto there = [&] {
+        POINT at{};
+        GetCursorPos(&at);
+        return std::abs(at.x - screen.x) <= 1 && std::abs(at.y - screen.y) <= 1;
+    };
+    for (int tries = 0; tries < 20; ++tries) {
+        SendInput(1, &input, sizeof input);
+        Sleep(20);
+        if (there()) {
+            Sleep(30);
+            if (there())
+                return;
+        }
+    }
 }
 
 inline void SendLeftClick() {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace wintest {
 
@@ -34,19 +35,35 @@ inline void Pump(DWORD ms = 100) {
     PumpUntil(nullptr, ms);
 }
 
+// Input goes its way through the system in order: once a key sent after it has come
+// through the program's loop, the program has dealt with all of it. The key means
+// nothing to any control; true when it came.
+inline bool Settle(DWORD timeoutMs = 3000) {
+    SendKey(VK_F24);
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < timeoutMs) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            const bool marker = message.message == WM_KEYUP && message.wParam == VK_F24;
+            vcl::win32::Win32Backend::Dispatch(message);
+            if (marker)
+                return true;
+        }
+        Sleep(5);
+    }
+    return false;
+}
+
 inline HWND HandleOf(vcl::TControlPeer& peer) {
     return dynamic_cast<vcl::win32::Win32Control&>(peer).Handle();
 }
 
-inline std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-inline DWORD StyleOf(HWND window) {
-    return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+// The windows inside one, in their z-order, which is the order they were made in.
+inline std::vector<HWND> Children(HWND window) {
+    std::vector<HWND> children;
+    for (HWND w = GetWindow(window, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+        children.push_back(w);
+    return children;
 }
 
 // A real pointer move to a point of a window's client area.
@@ -69,6 +86,7 @@ inline void Key(WORD vk) {
     SendKey(vk);
 }
 
+// The control's name as a tool outside sees it: the global atom on the window.
 inline std::string NameOf(HWND window) {
     auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(window, L"VclName")));
     wchar_t name[256] = {};

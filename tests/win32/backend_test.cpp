@@ -1,13 +1,16 @@
 // The Win32 peers on their own: real windows, real pointer and keyboard input.
 
+#include "RadioGroupRules.h"
+#include "TestForm.h"
 #include "WinTestSupport.h"
 
 #include "vcl/TApplication.h"
 #include "vcl/win32/Win32Convert.h"
-#include "vcl/win32/Win32RadioGroupPeer.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +22,12 @@ using namespace wintest;
 namespace {
 
 constexpr TBorderIcons SystemMenu = 1, Minimize = 2, Maximize = 4;
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
 
 TEST(Win32Text, ConvertsUtf8AndUtf16BothWays) {
     const std::pair<std::string, std::wstring> cases[] = {
@@ -119,16 +128,16 @@ TEST(Win32Fonts, TextHeightIsTheCellHeightOfTheFont) {
 class Peers : public ::testing::Test {
 protected:
     void SetUp() override {
-        form = Backend().CreateForm();
+        form = Backend().CreateForm(nullptr);
         form->SetBorderIcons(SystemMenu);
         form->SetColor(clBtnFace);
         form->SetText("Peers");
-        form->SetPlacement(60, 60, 400, 300);
+        form->SetBounds(60, 60, 400, 300);
     }
     void ShowForm() {
-        form->Show();
+        form->SetVisible(true);
         ASSERT_TRUE(PumpUntil([&] { return form->Active(); }));
-        Pump(100);
+        ASSERT_TRUE(Settle());
     }
     HWND Form() const { return HandleOf(*form); }
     template <class P> P Placed(P peer, int left, int top, int width, int height) {
@@ -141,6 +150,14 @@ protected:
     std::unique_ptr<TFormPeer> form;
 };
 
+using Checks = std::vector<LRESULT>;
+Checks ChecksOf(const std::vector<HWND>& buttons) {
+    Checks checks;
+    for (HWND b : buttons)
+        checks.push_back(SendMessageW(b, BM_GETCHECK, 0, 0));
+    return checks;
+}
+
 TEST_F(Peers, PlacesTheFrameAndSizesTheClientArea) {
     struct Case {
         TBorderIcons icons;
@@ -151,13 +168,12 @@ TEST_F(Peers, PlacesTheFrameAndSizesTheClientArea) {
         {SystemMenu, WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, WS_MINIMIZEBOX | WS_MAXIMIZEBOX},
         {0, WS_CAPTION | WS_THICKFRAME, WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX},
         {SystemMenu | Minimize | Maximize, WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0},
-        // Without the system menu there is no caption-bar button at all.
-        {Minimize | Maximize, WS_CAPTION, WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX},
     };
     ShowForm();
     for (const Case& c : cases) {
+        // Placed first: other caption-bar buttons keep the client area.
+        form->SetBounds(199, 124, 569, 273);
         form->SetBorderIcons(c.icons);
-        form->SetPlacement(199, 124, 569, 273);
         Pump(50);
         RECT frame, client;
         GetWindowRect(Form(), &frame);
@@ -172,113 +188,151 @@ TEST_F(Peers, PlacesTheFrameAndSizesTheClientArea) {
     }
 }
 
-TEST_F(Peers, RadioGroupIsAGroupBoxOfAutoRadioButtons) {
+TEST_F(Peers, FormsShareOneClassAndAnOwnedOneGivesTheKeyboardBack) {
+    auto about = Backend().CreateForm(form.get());
+    about->SetBounds(120, 120, 200, 100);
+    HWND owned = HandleOf(*about);
+    EXPECT_EQ(GetWindow(owned, GW_OWNER), Form());
+    EXPECT_EQ(GetWindow(Form(), GW_OWNER), nullptr);
+    EXPECT_EQ(ClassOf(owned), ClassOf(Form()));
+    ShowForm();
+    about->SetVisible(true);
+    ASSERT_TRUE(PumpUntil([&] { return about->Active(); }));
+    about->SetVisible(false);
+    EXPECT_FALSE(IsWindowVisible(owned));
+    EXPECT_TRUE(PumpUntil([&] { return form->Active(); }));
+}
+
+TEST_F(Peers, RadioGroupIsAGroupBoxOfPlainRadioButtons) {
     auto group = Placed(Backend().CreateRadioGroup(*form), 10, 10, 200, 150);
-    group->SetName("Group");
-    group->SetText("Pick");
-    group->SetItems({"One", "Two", "Three"});
+    group->SetName("RadioUnderTest");
+    group->SetText("Pick & choose");
+    group->SetItems({"One", "Two & three", "Three"});
     HWND box = HandleOf(*group);
-    const auto& buttons = dynamic_cast<Win32RadioGroupPeer&>(*group).Buttons();
+    const std::vector<HWND> buttons = Children(box);
     ASSERT_EQ(buttons.size(), 3u);
 
     EXPECT_EQ(StyleOf(box) & BS_TYPEMASK, static_cast<DWORD>(BS_GROUPBOX));
-    EXPECT_EQ(TextOf(box), L"Pick");
-    EXPECT_EQ(SendMessageW(box, WM_NCHITTEST, 0, MAKELPARAM(15, 80)), HTCLIENT);
-    const wchar_t* texts[] = {L"One", L"Two", L"Three"};
+    EXPECT_EQ(TextOf(box), L"Pick && choose");
+    EXPECT_EQ(NameOf(box), "RadioUnderTest");
+    const wchar_t* texts[] = {L"One", L"Two && three", L"Three"};
+    int below = 0;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        EXPECT_EQ(GetParent(buttons[i]), box);
-        EXPECT_EQ(StyleOf(buttons[i]) & BS_TYPEMASK, static_cast<DWORD>(BS_AUTORADIOBUTTON));
+        EXPECT_EQ(StyleOf(buttons[i]) & BS_TYPEMASK, static_cast<DWORD>(BS_RADIOBUTTON));
         EXPECT_EQ((StyleOf(buttons[i]) & WS_GROUP) != 0, i == 0) << i;
+        EXPECT_TRUE(StyleOf(buttons[i]) & WS_VISIBLE) << i;
         EXPECT_EQ(TextOf(buttons[i]), texts[i]);
-        EXPECT_EQ(NameOf(buttons[i]), "Group_" + std::to_string(i));
+        EXPECT_EQ(NameOf(buttons[i]), "RadioUnderTest_" + std::to_string(i));
+        // One under the other, inside the box.
+        RECT r;
+        GetWindowRect(buttons[i], &r);
+        MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_GE(r.top, below) << i;
+        EXPECT_GT(r.bottom, r.top) << i;
+        EXPECT_LE(r.right, 200) << i;
+        EXPECT_LE(r.bottom, 150) << i;
+        below = r.bottom;
     }
-    EXPECT_EQ(NameOf(box), "Group");
 
-    // The single tab stop follows the check and falls back to the first button.
+    // The one tab stop is where the layer puts it.
     const auto stops = [&] {
         std::vector<bool> v;
         for (HWND b : buttons)
             v.push_back((StyleOf(b) & WS_TABSTOP) != 0);
         return v;
     };
-    EXPECT_EQ(stops(), (std::vector<bool>{true, false, false}));
-    group->SetChecked(2);
-    EXPECT_EQ(stops(), (std::vector<bool>{false, false, true}));
-    group->SetChecked(-1);
-    EXPECT_EQ(stops(), (std::vector<bool>{true, false, false}));
+    const std::pair<int, std::vector<bool>> tabStops[] = {
+        {2, {false, false, true}}, {0, {true, false, false}}, {-1, {false, false, false}}};
+    for (const auto& [index, expected] : tabStops) {
+        group->SetTabStop(index);
+        EXPECT_EQ(stops(), expected) << index;
+    }
+
+    // A new name reaches the buttons, and the old ones leave the global atom table.
+    group->SetName("RadioRenamed");
+    EXPECT_EQ(NameOf(buttons[1]), "RadioRenamed_1");
+    EXPECT_EQ(GlobalFindAtomW(L"RadioUnderTest"), 0);
+    EXPECT_EQ(GlobalFindAtomW(L"RadioUnderTest_1"), 0);
+    // New items are new buttons under the group's name.
+    group->SetItems({"A", "B"});
+    EXPECT_FALSE(IsWindow(buttons[0]));
+    const std::vector<HWND> again = Children(box);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(NameOf(again[1]), "RadioRenamed_1");
+    EXPECT_EQ(GlobalFindAtomW(L"RadioRenamed_2"), 0);
+    group.reset();
+    EXPECT_EQ(GlobalFindAtomW(L"RadioRenamed"), 0);
+    EXPECT_EQ(GlobalFindAtomW(L"RadioRenamed_0"), 0);
 }
 
-TEST_F(Peers, RadioGroupReportsOnlyTheUsersChoices) {
+TEST_F(Peers, RadioGroupReportsTheUserAndChecksOnlyWhenTold) {
     auto before = Placed(Backend().CreateButton(*form), 250, 10, 80, 25);
     auto group = Placed(Backend().CreateRadioGroup(*form), 10, 10, 200, 150);
     group->SetItems({"One", "Two", "Three"});
+    group->SetTabStop(0);
     form->SetTabOrder({before.get(), group.get()});
     std::vector<int> chosen;
+    std::vector<TKey> keys;
+    bool takesKeys = false;
     group->Chosen = [&](int i) { chosen.push_back(i); };
-    const auto& buttons = dynamic_cast<Win32RadioGroupPeer&>(*group).Buttons();
-    const auto checks = [&] {
-        std::vector<LRESULT> v;
-        for (HWND b : buttons)
-            v.push_back(SendMessageW(b, BM_GETCHECK, 0, 0));
-        return v;
+    group->KeyPressed = [&](TKey key) {
+        keys.push_back(key);
+        return takesKeys;
     };
-    using Checks = std::vector<LRESULT>;
+    const std::vector<HWND> buttons = Children(HandleOf(*group));
     ShowForm();
 
     group->SetChecked(1);
-    Pump();
-    EXPECT_EQ(checks(), (Checks{0, 1, 0}));
-    EXPECT_TRUE(chosen.empty());
-
+    EXPECT_EQ(ChecksOf(buttons), (Checks{0, 1, 0}));
+    // A click is reported; the check stays where it was put.
     Click(buttons[2]);
-    ASSERT_TRUE(PumpUntil([&] { return !chosen.empty(); }));
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(chosen, (std::vector<int>{2}));
-    EXPECT_EQ(checks(), (Checks{0, 0, 1}));
-
-    // The same answer again is still the user's: the portable side decides.
+    EXPECT_EQ(ChecksOf(buttons), (Checks{0, 1, 0}));
+    EXPECT_EQ(group->FocusedItem(), 2);
+    // The same item again is reported again: the layer decides.
     Click(buttons[2]);
-    ASSERT_TRUE(PumpUntil([&] { return chosen.size() == 2; }));
-    EXPECT_EQ(chosen.back(), 2);
-
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(chosen, (std::vector<int>{2, 2}));
     group->SetChecked(-1);
-    Pump();
-    EXPECT_EQ(checks(), (Checks{0, 0, 0}));
-    EXPECT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(ChecksOf(buttons), (Checks{0, 0, 0}));
 
-    // Reaching the group, from code or by Tab, chooses nothing; an arrow does.
-    group->SetFocus();
-    Pump();
-    EXPECT_EQ(GetFocus(), buttons[0]);
-    EXPECT_TRUE(group->Focused());
+    // Reaching an item, by Tab or from the layer, is no pick; Space on it is.
     before->SetFocus();
     Key(VK_TAB);
-    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == buttons[0]; }));
-    Key(VK_RETURN); // a dialog would send it to the focused control as IDOK
-    Pump(300);
-    EXPECT_EQ(checks(), (Checks{0, 0, 0}));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(group->FocusedItem(), 0);
+    group->FocusItem(1);
+    EXPECT_EQ(group->FocusedItem(), 1);
+    EXPECT_TRUE(group->Focused());
     EXPECT_EQ(chosen.size(), 2u);
-    Key(VK_DOWN);
-    ASSERT_TRUE(PumpUntil([&] { return chosen.size() == 3; }));
-    EXPECT_EQ(chosen.back(), 1);
-    EXPECT_EQ(GetFocus(), buttons[1]);
-    EXPECT_EQ(checks(), (Checks{0, 1, 0}));
     Key(VK_SPACE);
-    ASSERT_TRUE(PumpUntil([&] { return chosen.size() == 4; }));
-    EXPECT_EQ(chosen.back(), 1);
-    // Up goes back, and round from the first to the last.
-    Key(VK_UP);
-    Key(VK_UP);
-    ASSERT_TRUE(PumpUntil([&] { return chosen.size() == 6; }));
-    EXPECT_EQ(chosen[4], 0);
-    EXPECT_EQ(chosen[5], 2);
-    EXPECT_EQ(GetFocus(), buttons[2]);
-    EXPECT_EQ(checks(), (Checks{0, 0, 1}));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(chosen, (std::vector<int>{2, 2, 1}));
 
-    // Items made anew start unchecked and report again.
+    // An arrow is the layer's; taken, nothing else happens with it.
+    takesKeys = true;
+    Key(VK_DOWN);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(keys, (std::vector<TKey>{TKey::Down}));
+    EXPECT_EQ(group->FocusedItem(), 1);
+    // Left alone, the system may move the focus on, and that is no pick either.
+    takesKeys = false;
+    Key(VK_DOWN);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(keys, (std::vector<TKey>{TKey::Down, TKey::Down}));
+    EXPECT_EQ(chosen.size(), 3u);
+    EXPECT_EQ(ChecksOf(buttons), (Checks{0, 0, 0}));
+    // Enter is the layer's too, and never reaches the form as IDOK.
+    Key(VK_RETURN);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(keys.back(), TKey::Enter);
+    EXPECT_EQ(chosen.size(), 3u);
+
+    // Items made anew report as well.
     group->SetItems({"A", "B"});
-    EXPECT_EQ(checks(), (Checks{0, 0}));
-    Click(buttons[0]);
-    ASSERT_TRUE(PumpUntil([&] { return chosen.size() == 7; }));
+    Click(Children(HandleOf(*group))[0]);
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(chosen.back(), 0);
 }
 
@@ -288,23 +342,23 @@ TEST_F(Peers, DisabledGroupTakesNoClicks) {
     group->SetEnabled(false);
     int chosen = 0;
     group->Chosen = [&](int) { ++chosen; };
-    const auto& buttons = dynamic_cast<Win32RadioGroupPeer&>(*group).Buttons();
+    const std::vector<HWND> buttons = Children(HandleOf(*group));
     ShowForm();
     for (HWND b : buttons)
         EXPECT_FALSE(IsWindowEnabled(b));
     Click(buttons[1]);
-    Pump(300);
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(chosen, 0);
-    EXPECT_EQ(SendMessageW(buttons[1], BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    group->SetEnabled(true);
+    for (HWND b : buttons)
+        EXPECT_TRUE(IsWindowEnabled(b));
 }
 
 TEST_F(Peers, LabelIsANotifyingStaticWithoutPrefixes) {
     auto label = Placed(Backend().CreateLabel(*form), 20, 20, 0, 0);
     label->SetText("A & B");
     HWND window = HandleOf(*label);
-    wchar_t cls[32] = {};
-    GetClassNameW(window, cls, 32);
-    EXPECT_STRCASEEQ(Narrow(cls).c_str(), "Static");
+    EXPECT_STRCASEEQ(Narrow(ClassOf(window)).c_str(), "Static");
     EXPECT_TRUE(StyleOf(window) & SS_NOTIFY);
     EXPECT_TRUE(StyleOf(window) & SS_NOPREFIX);
     EXPECT_EQ(TextOf(window), L"A & B");
@@ -334,7 +388,7 @@ TEST_F(Peers, ControlsPaintInTheirFontColourOnTheirBackground) {
     group->SetFont(navy);
     memo->SetColor(clInfoBk);
     memo->SetReadOnly(true);
-    HWND radio = dynamic_cast<Win32RadioGroupPeer&>(*group).Buttons()[0];
+    HWND radio = Children(HandleOf(*group))[0];
 
     struct Case {
         const char* what;
@@ -375,7 +429,7 @@ TEST_F(Peers, ControlsPaintInTheirFontColourOnTheirBackground) {
 TEST_F(Peers, MemoIsAReadOnlyWrappingEditWithoutScrollBars) {
     auto memo = Placed(Backend().CreateMemo(*form), 10, 10, 200, 100);
     memo->SetName("Memo");
-    memo->SetLines({"one", "two", ""});
+    memo->SetText("one\ntwo\n");
     memo->SetReadOnly(true);
     memo->SetScrollBars(false, false);
     memo->SetWordWrap(true);
@@ -393,23 +447,49 @@ TEST_F(Peers, MemoIsAReadOnlyWrappingEditWithoutScrollBars) {
     EXPECT_FALSE(IsWindow(edit));
     EXPECT_TRUE(StyleOf(unwrapped) & ES_AUTOHSCROLL);
     EXPECT_TRUE(StyleOf(unwrapped) & ES_READONLY);
-    EXPECT_TRUE(IsWindowVisible(unwrapped) || !IsWindowVisible(Form()));
+    EXPECT_TRUE(StyleOf(unwrapped) & WS_VISIBLE);
     EXPECT_EQ(TextOf(unwrapped), L"one\r\ntwo\r\n");
     EXPECT_EQ(NameOf(unwrapped), "Memo");
+    EXPECT_EQ(SendMessageW(unwrapped, WM_GETDLGCODE, 0, 0) & DLGC_WANTTAB, 0);
     RECT r;
     GetWindowRect(unwrapped, &r);
+    MapWindowPoints(nullptr, Form(), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.left, 10);
     EXPECT_EQ(r.right - r.left, 200);
-    memo->SetScrollBars(true, false);
-    EXPECT_TRUE(StyleOf(HandleOf(*memo)) & WS_VSCROLL);
+    // The horizontal bar shows only while the text does not wrap.
+    const struct {
+        bool wrap, vertical, horizontal;
+        DWORD present, absent;
+    } bars[] = {
+        {false, true, true, WS_VSCROLL | WS_HSCROLL, 0},
+        {true, true, true, WS_VSCROLL, WS_HSCROLL | ES_AUTOHSCROLL},
+        {false, false, true, WS_HSCROLL | ES_AUTOHSCROLL, WS_VSCROLL},
+    };
+    for (const auto& c : bars) {
+        memo->SetScrollBars(c.vertical, c.horizontal);
+        memo->SetWordWrap(c.wrap);
+        EXPECT_EQ(StyleOf(HandleOf(*memo)) & c.present, c.present) << c.wrap;
+        EXPECT_EQ(StyleOf(HandleOf(*memo)) & c.absent, 0u) << c.wrap;
+    }
 }
 
-TEST_F(Peers, ButtonIsAPlainPushButtonPressedByPointerEnterAndSpace) {
+TEST_F(Peers, ButtonIsPressedByPointerAndSpaceAndEnterIsAKey) {
     auto button = Placed(Backend().CreateButton(*form), 20, 20, 100, 30);
     auto memo = Placed(Backend().CreateMemo(*form), 150, 20, 200, 100);
     memo->SetReadOnly(true);
     button->SetText("Save & go");
     int pressed = 0, closes = 0;
+    std::vector<TKey> buttonKeys, memoKeys;
     button->Pressed = [&] { ++pressed; };
+    // The layer leaves the keys alone here: the system must not act on them either.
+    button->KeyPressed = [&](TKey key) {
+        buttonKeys.push_back(key);
+        return false;
+    };
+    memo->KeyPressed = [&](TKey key) {
+        memoKeys.push_back(key);
+        return false;
+    };
     form->CloseRequested = [&] { ++closes; };
     HWND window = HandleOf(*button);
     EXPECT_EQ(StyleOf(window) & BS_TYPEMASK, static_cast<DWORD>(BS_PUSHBUTTON));
@@ -417,23 +497,26 @@ TEST_F(Peers, ButtonIsAPlainPushButtonPressedByPointerEnterAndSpace) {
     ShowForm();
 
     Click(window);
-    ASSERT_TRUE(PumpUntil([&] { return pressed == 1; }));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(pressed, 1);
     button->SetFocus();
-    Key(VK_RETURN);
-    ASSERT_TRUE(PumpUntil([&] { return pressed == 2; }));
     Key(VK_SPACE);
-    ASSERT_TRUE(PumpUntil([&] { return pressed == 3; }));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(pressed, 2);
+    // Enter goes to the layer, which presses the button itself, or not.
+    Key(VK_RETURN);
     Key(VK_ESCAPE);
-    Pump(300);
-    EXPECT_EQ(pressed, 3);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(buttonKeys, (std::vector<TKey>{TKey::Enter}));
 
-    // Enter and Escape elsewhere do nothing, not even in a memo, which in a dialog
-    // would close it.
+    // Enter and Escape in a memo, which in a dialog would close it, do nothing more.
     memo->SetFocus();
     Key(VK_RETURN);
     Key(VK_ESCAPE);
-    Pump(300);
-    EXPECT_EQ(pressed, 3);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(memoKeys, (std::vector<TKey>{TKey::Enter}));
+    EXPECT_EQ(pressed, 2);
     EXPECT_EQ(closes, 0);
     EXPECT_TRUE(IsWindowVisible(Form()));
 }
@@ -451,33 +534,35 @@ TEST_F(Peers, HidingTheFocusedControlPassesTheFocusOn) {
     EXPECT_TRUE(focus == Form() || (IsWindowVisible(focus) && IsWindowEnabled(focus)));
 }
 
-TEST_F(Peers, FormReportsMovesOverItsOwnSurfaceOnly) {
-    auto label = Placed(Backend().CreateLabel(*form), 200, 20, 0, 0);
+TEST_F(Peers, FormHearsOfEveryMoveOverItsClientArea) {
+    auto label = Placed(Backend().CreateLabel(*form), 200, 20, 60, 15);
     label->SetText("Banner");
-    const TSize size = label->TextExtent("Banner");
-    label->SetBounds(200, 20, size.Width, size.Height);
     auto group = Placed(Backend().CreateRadioGroup(*form), 10, 40, 150, 150);
     group->SetItems({"One", "Two"});
+    auto closed = Placed(Backend().CreateRadioGroup(*form), 170, 200, 100, 80);
+    closed->SetItems({"Three"});
+    closed->SetEnabled(false);
+    auto memo = Placed(Backend().CreateMemo(*form), 250, 60, 120, 80);
     std::vector<std::pair<int, int>> moves;
     form->MouseMoved = [&](TShiftState, int x, int y) { moves.emplace_back(x, y); };
     ShowForm();
 
-    const auto movesAt = [&](int x, int y) {
-        moves.clear();
-        MovePointer(Form(), x, y);
-        PumpUntil([&] { return !moves.empty(); }, 400);
-        return !moves.empty();
+    // In the form's own coordinates, wherever the pointer is.
+    const struct {
+        const char* over;
+        int x, y;
+    } cases[] = {
+        {"the bare surface", 380, 280},   {"a label", 230, 27},
+        {"a group box's frame", 13, 150}, {"a radio button", 80, 100},
+        {"a disabled group", 220, 250},   {"a memo", 300, 100},
     };
-    EXPECT_TRUE(movesAt(300, 250));
-    ASSERT_FALSE(moves.empty());
-    EXPECT_EQ(moves.back(), std::make_pair(300, 250));
-    EXPECT_FALSE(movesAt(200 + size.Width / 2, 20 + size.Height / 2)) << "over the label";
-    EXPECT_FALSE(movesAt(13, 150)) << "over the group box's frame";
-    EXPECT_FALSE(movesAt(80, 100)) << "over a radio button";
-    group->SetEnabled(false);
-    EXPECT_FALSE(movesAt(14, 150)) << "over a disabled group";
-    label->SetVisible(false);
-    EXPECT_TRUE(movesAt(200 + size.Width / 2, 20 + size.Height / 2)) << "where the label was";
+    for (const auto& c : cases) {
+        moves.clear();
+        MovePointer(Form(), c.x, c.y);
+        ASSERT_TRUE(Settle());
+        ASSERT_FALSE(moves.empty()) << c.over;
+        EXPECT_EQ(moves.back(), std::make_pair(c.x, c.y)) << c.over;
+    }
 }
 
 TEST_F(Peers, HandCursorOverControlsThatAskForIt) {
@@ -511,28 +596,42 @@ TEST_F(Peers, CloseBoxAsksAndActivationIsReported) {
     EXPECT_EQ(closes, 2);
     EXPECT_TRUE(IsWindow(Form()));
     EXPECT_TRUE(IsWindowVisible(Form()));
-    form->Hide();
+    form->SetVisible(false);
     EXPECT_FALSE(IsWindowVisible(Form()));
     EXPECT_FALSE(form->Active());
     const int before = activations;
-    form->Show();
+    form->SetVisible(true);
     EXPECT_TRUE(PumpUntil([&] { return activations > before && form->Active(); }));
 }
 
-TEST_F(Peers, IconIsMadeFromTheImage) {
-    TIconImage image;
-    image.Width = image.Height = 32;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const bool bar = (x >= 10 && x <= 21) || (y >= 10 && y <= 21);
-            image.Pixels.push_back(bar ? 0xFF000000u : 0xFFFF0000u);
-        }
-    form->SetIcon(image);
-    auto big = reinterpret_cast<HICON>(SendMessageW(Form(), WM_GETICON, ICON_BIG, 0));
-    auto small = reinterpret_cast<HICON>(SendMessageW(Form(), WM_GETICON, ICON_SMALL, 0));
-    ASSERT_NE(big, nullptr);
-    ASSERT_NE(small, nullptr);
+TEST_F(Peers, WhatACallbackThrowsComesOutOfTheLoop) {
+    auto button = Placed(Backend().CreateButton(*form), 20, 20, 100, 30);
+    button->Pressed = [] { throw std::runtime_error("thrown by a press"); };
+    ShowForm();
+    Click(HandleOf(*button));
+    EXPECT_THROW(Settle(), std::runtime_error);
+    // The system's frames were left in order: the program goes on.
+    EXPECT_TRUE(Settle());
+    EXPECT_TRUE(IsWindowVisible(Form()));
+}
 
+TEST_F(Peers, IconComesFromTheProgramsResourceAtTheSystemsSizes) {
+    form->SetIcon("MAINICON");
+    const std::pair<WPARAM, int> kinds[] = {{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}};
+    for (const auto& [kind, metric] : kinds) {
+        auto icon = reinterpret_cast<HICON>(SendMessageW(Form(), WM_GETICON, kind, 0));
+        ASSERT_NE(icon, nullptr) << kind;
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP bitmap{};
+        GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+        EXPECT_EQ(bitmap.bmWidth, GetSystemMetrics(metric)) << kind;
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+    }
+
+    // The picture: a black cross, its bars columns and rows 10 to 21, on red.
+    auto big = reinterpret_cast<HICON>(SendMessageW(Form(), WM_GETICON, ICON_BIG, 0));
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, 32, 32);
@@ -551,6 +650,58 @@ TEST_F(Peers, IconIsMadeFromTheImage) {
     SelectObject(dc, previous);
     DeleteObject(bitmap);
     DeleteDC(dc);
+}
+
+// The user at the system's windows: real clicks and keys, and what the screen shows.
+class Win32User : public radio_rules::TUser {
+public:
+    void Click(TRadioGroup& g, int item) override {
+        wintest::Click(Items(g).at(static_cast<std::size_t>(item)));
+        EXPECT_TRUE(Settle());
+    }
+    void Key(TRadioGroup&, TKey key) override {
+        static const std::map<TKey, WORD> keys{{TKey::Up, VK_UP},
+                                               {TKey::Down, VK_DOWN},
+                                               {TKey::Left, VK_LEFT},
+                                               {TKey::Right, VK_RIGHT},
+                                               {TKey::Enter, VK_RETURN}};
+        wintest::Key(keys.at(key));
+        EXPECT_TRUE(Settle());
+    }
+    int Checked(const TRadioGroup& g) override {
+        return Find(g, [](HWND b) { return SendMessageW(b, BM_GETCHECK, 0, 0) == BST_CHECKED; });
+    }
+    int FocusedItem(const TRadioGroup& g) override {
+        return Find(g, [](HWND b) { return GetFocus() == b; });
+    }
+    int TabStop(const TRadioGroup& g) override {
+        return Find(g, [](HWND b) { return (StyleOf(b) & WS_TABSTOP) != 0; });
+    }
+
+private:
+    static std::vector<HWND> Items(const TRadioGroup& g) { return Children(HandleOf(g.WinPeer())); }
+    template <class F> static int Find(const TRadioGroup& g, F f) {
+        int found = -1;
+        const std::vector<HWND> items = Items(g);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (f(items[i])) {
+                EXPECT_EQ(found, -1) << "two items of " << g.Name() << " at once";
+                found = static_cast<int>(i);
+            }
+        return found;
+    }
+};
+
+TEST(Win32Layer, RadioGroupRules) {
+    for (const radio_rules::TRule& rule : radio_rules::Rules()) {
+        auto* form = new TTestForm(Application);
+        form->LoadFrom("test.dfm", TestDesign);
+        form->Show();
+        ASSERT_TRUE(PumpUntil([&] { return form->Active(); })) << rule.Name;
+        Win32User user;
+        radio_rules::Check(rule, *form->Group, form->GroupClicks, user);
+        Application->DestroyForms();
+    }
 }
 
 TEST(Win32Backend, ExecutablePathIsTheModulesFile) {

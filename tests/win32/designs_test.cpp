@@ -1,23 +1,23 @@
 // The program's own windows on the Win32 backend: every text shows whole, the windows
 // relate as the platform's would, and the program carries its resources.
 
-#include "WinTestSupport.h"
-// windows.h renames FindResource to its wide twin; the layer's own is meant here.
-#undef FindResource
-
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
-#include "vcl/Resources.h"
 #include "vcl/TApplication.h"
 #include "vcl/win32/Win32Convert.h"
 
+#include "WinTestSupport.h"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 using namespace vcl::win32;
+using vcl::Application;
 using namespace wintest;
 
 namespace {
@@ -65,7 +65,7 @@ int RoomFor(HWND window) {
     if (_wcsicmp(cls.c_str(), L"Button") != 0)
         return r.right;
     switch (style & BS_TYPEMASK) {
-    case BS_AUTORADIOBUTTON:
+    case BS_RADIOBUTTON:
         return r.right - 13 - 4;
     case BS_GROUPBOX:
         return r.right - 2 * 9;
@@ -79,7 +79,7 @@ TEST_F(Designs, EveryTextShowsWhole) {
     Form1->Label2->Caption = "Смерть мозга, а это уже не лечиться!";
     Form1->Label3->Caption = "Оценка по шкале Глазго равна";
     for (vcl::TForm* form : {static_cast<vcl::TForm*>(Form1), static_cast<vcl::TForm*>(Form2)})
-        for (HWND child : Descendants(form->FormPeer() ? HandleOf(*form->FormPeer()) : nullptr)) {
+        for (HWND child : Descendants(HandleOf(form->FormPeer()))) {
             if (_wcsicmp(ClassOf(child).c_str(), L"Edit") == 0)
                 continue; // the memo wraps
             const std::wstring text = Unescaped(TextOf(child));
@@ -91,8 +91,8 @@ TEST_F(Designs, EveryTextShowsWhole) {
 }
 
 TEST_F(Designs, WindowsAreThoseOfTheDesigns) {
-    HWND main = HandleOf(*Form1->FormPeer());
-    HWND about = HandleOf(*Form2->FormPeer());
+    HWND main = HandleOf(Form1->FormPeer());
+    HWND about = HandleOf(Form2->FormPeer());
     EXPECT_EQ(TextOf(main), L"Оценка глубины комы по шкале Глазго.");
     EXPECT_EQ(TextOf(about), L"О программе");
     // The design's text height is this platform's, so the client areas are the design's.
@@ -106,8 +106,7 @@ TEST_F(Designs, WindowsAreThoseOfTheDesigns) {
     EXPECT_TRUE(StyleOf(main) & WS_SYSMENU);
     EXPECT_FALSE(StyleOf(main) & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
     EXPECT_FALSE(StyleOf(about) & WS_SYSMENU);
-    // Each form has a class of its own; the later one belongs to the main one.
-    EXPECT_NE(ClassOf(main), ClassOf(about));
+    // The later form belongs to the main one.
     EXPECT_EQ(GetWindow(about, GW_OWNER), main);
     EXPECT_EQ(GetWindow(main, GW_OWNER), nullptr);
     EXPECT_NE(SendMessageW(main, WM_GETICON, ICON_BIG, 0), 0);
@@ -121,14 +120,28 @@ TEST_F(Designs, WindowsAreThoseOfTheDesigns) {
         }
 }
 
-std::wstring ProgramPath() {
-    std::wstring path = Widen(GLASGOW_EXE);
-    if (!path.empty() && path[0] == L'/') // a Unix path, seen through Wine's drive Z:
-        path = L"Z:" + path;
-    for (wchar_t& c : path)
+// A path of the build machine, seen through Wine's drive Z:.
+std::wstring WindowsPath(const char* path) {
+    std::wstring out = Widen(path);
+    if (!out.empty() && out[0] == L'/')
+        out = L"Z:" + out;
+    for (wchar_t& c : out)
         if (c == L'/')
             c = L'\\';
-    return path;
+    return out;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(Narrow(WindowsPath(path.c_str())), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::size_t CountOf(const std::string& haystack, std::string_view needle) {
+    std::size_t n = 0;
+    for (auto at = haystack.find(needle); at != std::string::npos;
+         at = haystack.find(needle, at + 1))
+        ++n;
+    return n;
 }
 
 std::string_view ResourceBytes(HMODULE module, const wchar_t* type, const wchar_t* name) {
@@ -140,7 +153,7 @@ std::string_view ResourceBytes(HMODULE module, const wchar_t* type, const wchar_
 }
 
 TEST(ProgramResources, IconDesignsAndVersionAreWindowsResourcesInRussian) {
-    const std::wstring path = ProgramPath();
+    const std::wstring path = WindowsPath(GLASGOW_EXE);
     HMODULE program = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(program, nullptr) << Narrow(path);
 
@@ -150,12 +163,16 @@ TEST(ProgramResources, IconDesignsAndVersionAreWindowsResourcesInRussian) {
     if (icon)
         DestroyIcon(icon);
 
-    // The same bytes as the designs the registry serves.
+    // The designs the backend finds are the files, as the program's RCDATA.
     for (const char* name : {"TFORM1", "TFORM2"}) {
-        const vcl::TResource* registered = vcl::FindResource(name);
-        ASSERT_NE(registered, nullptr) << name;
-        EXPECT_EQ(ResourceBytes(program, RT_RCDATA, Widen(name).c_str()), registered->Data) << name;
+        const vcl::TResource* design = vcl::Backend().FindBuiltIn(name);
+        ASSERT_NE(design, nullptr) << name;
+        EXPECT_EQ(design->Name, name);
+        EXPECT_EQ(ResourceBytes(program, RT_RCDATA, Widen(name).c_str()), design->Data) << name;
     }
+    EXPECT_EQ(FileBytes(GLASGOW_SOURCE_DIR "/forms/Unit1.dfm"),
+              vcl::Backend().FindBuiltIn("TFORM1")->Data);
+    EXPECT_EQ(vcl::Backend().FindBuiltIn("TNOFORM"), nullptr);
 
     const std::string_view version =
         ResourceBytes(program, RT_VERSION, MAKEINTRESOURCEW(VS_VERSION_INFO));
@@ -165,6 +182,22 @@ TEST(ProgramResources, IconDesignsAndVersionAreWindowsResourcesInRussian) {
     EXPECT_NE(text.find(L"Оценка глубины комы по шкале Глазго"), std::wstring_view::npos);
     EXPECT_NE(text.find(Widen(GLASGOW_VERSION)), std::wstring_view::npos);
     FreeLibrary(program);
+}
+
+TEST(ProgramResources, EachDesignAndTheIconIsInTheProgramOnce) {
+    const std::string program = FileBytes(GLASGOW_EXE);
+    ASSERT_FALSE(program.empty());
+    for (const char* design : {"/forms/Unit1.dfm", "/forms/Unit2.dfm"})
+        EXPECT_EQ(CountOf(program, FileBytes(std::string(GLASGOW_SOURCE_DIR) + design)), 1u)
+            << design;
+    // An icon resource holds the file's image without the file's directory of images.
+    const std::string ico = FileBytes(GLASGOW_SOURCE_DIR "/resources/mainicon.ico");
+    ASSERT_GT(ico.size(), 22u);
+    const auto word = [&](std::size_t at) {
+        return static_cast<unsigned char>(ico[at]) | static_cast<unsigned char>(ico[at + 1]) << 8;
+    };
+    const std::size_t offset = word(18) | static_cast<std::size_t>(word(20)) << 16;
+    EXPECT_EQ(CountOf(program, std::string_view(ico).substr(offset)), 1u) << "the icon's image";
 }
 
 } // namespace

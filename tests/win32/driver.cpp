@@ -307,8 +307,8 @@ void Assessment(const std::wstring& path) {
     Check(_wcsicmp(w.Named("Label4") ? ClassOf(w.Named("Label4")).c_str() : L"", L"Static") == 0,
           "labels are STATIC controls");
     Check((StyleOf(w.Named("RadioGroup1")) & BS_TYPEMASK) == BS_GROUPBOX &&
-              (StyleOf(w.Named("RadioGroup1_0")) & BS_TYPEMASK) == BS_AUTORADIOBUTTON,
-          "a group is a group box of auto radio buttons");
+              (StyleOf(w.Named("RadioGroup1_0")) & BS_TYPEMASK) == BS_RADIOBUTTON,
+          "a group is a group box of plain radio buttons");
 
     // Pointer moves over controls are theirs: the banner stays.
     MoveTo(CentreOf(w.Named("Label4")));

@@ -1,11 +1,14 @@
 #include "vcl/win32/Win32Backend.h"
 
 #include "vcl/win32/Win32ButtonPeer.h"
-#include "vcl/win32/Win32Convert.h"
-#include "vcl/win32/Win32FormPeer.h"
 #include "vcl/win32/Win32LabelPeer.h"
 #include "vcl/win32/Win32MemoPeer.h"
 #include "vcl/win32/Win32RadioGroupPeer.h"
+
+#include <windowsx.h>
+
+#include <optional>
+#include <utility>
 
 namespace vcl {
 
@@ -18,57 +21,60 @@ TBackend& Backend() {
 namespace win32 {
 
 namespace {
-Win32FormPeer* FormOf(HWND window) {
-    if (!window)
-        return nullptr;
-    return dynamic_cast<Win32FormPeer*>(Win32Control::FromHandle(GetAncestor(window, GA_ROOT)));
+std::optional<TKey> KeyOf(WPARAM key) {
+    constexpr std::pair<WPARAM, TKey> keys[] = {{VK_UP, TKey::Up},
+                                                {VK_DOWN, TKey::Down},
+                                                {VK_LEFT, TKey::Left},
+                                                {VK_RIGHT, TKey::Right},
+                                                {VK_RETURN, TKey::Enter}};
+    for (const auto& [code, tkey] : keys)
+        if (code == key)
+            return tkey;
+    return std::nullopt;
 }
 
-Win32FormPeer& FormPeerOf(TFormPeer& parent) {
-    return dynamic_cast<Win32FormPeer&>(parent);
+// What the program does with a message to one of its forms before the system does;
+// true when that is all.
+bool Preview(MSG& message) {
+    HWND form = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (!Win32Control::FromHandle(form))
+        return false;
+    if (message.message == WM_MOUSEMOVE && message.hwnd != form) {
+        // The form hears of moves over its controls too, in its own coordinates.
+        POINT at{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
+        MapWindowPoints(message.hwnd, form, &at, 1);
+        SendMessageW(form, WM_MOUSEMOVE, message.wParam, MAKELPARAM(at.x, at.y));
+        return false;
+    }
+    if (message.message == WM_KEYDOWN)
+        if (const auto key = KeyOf(message.wParam))
+            if (Win32Control* control = Win32Control::FromHandle(message.hwnd))
+                if (control->Key(*key))
+                    return true;
+    // The dialog manager would send Enter and Escape (also as the characters '\r' and
+    // Escape) to the form as IDOK and IDCANCEL.
+    const bool key =
+        message.message == WM_KEYDOWN || message.message == WM_KEYUP || message.message == WM_CHAR;
+    if (key && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE))
+        return true;
+    return IsDialogMessageW(form, &message);
 }
 } // namespace
 
-void Win32Backend::Initialize() {}
-
-bool Win32Backend::HandleKey(const MSG& message) {
-    if (message.message == WM_KEYDOWN && FormOf(message.hwnd)) {
-        int step = 0;
-        if (message.wParam == VK_DOWN || message.wParam == VK_RIGHT)
-            step = 1;
-        else if (message.wParam == VK_UP || message.wParam == VK_LEFT)
-            step = -1;
-        HWND focus = GetFocus();
-        auto* group = dynamic_cast<Win32RadioGroupPeer*>(Win32Control::FromHandle(focus));
-        if (step && group && focus != group->Handle()) {
-            Safely([&] { group->Step(focus, step); });
-            return true;
-        }
+void Win32Backend::Dispatch(MSG& message) {
+    if (!Preview(message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
     }
-    if (message.message != WM_KEYDOWN && message.message != WM_KEYUP && message.message != WM_CHAR)
-        return false;
-    // VK_RETURN and VK_ESCAPE are also the characters '\r' and Escape.
-    if (message.wParam != VK_RETURN && message.wParam != VK_ESCAPE)
-        return false;
-    if (!FormOf(message.hwnd))
-        return false;
-    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
-        HWND focus = GetFocus();
-        auto* button = dynamic_cast<Win32ButtonPeer*>(Win32Control::FromHandle(focus));
-        if (button && IsWindowVisible(focus) && IsWindowEnabled(focus))
-            Safely([&] { button->Press(); });
-    }
-    return true;
+    RethrowDeferred();
 }
 
-void Win32Backend::Dispatch(MSG& message) {
-    if (HandleKey(message))
-        return;
-    if (Win32FormPeer* form = FormOf(message.hwnd))
-        if (IsDialogMessageW(form->Handle(), &message))
-            return;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+void Win32Backend::Initialize() {
+    Win32FormPeer::AddWindowClass();
+}
+
+void Win32Backend::Shutdown() {
+    Win32FormPeer::RemoveWindowClass();
 }
 
 void Win32Backend::Run() {
@@ -82,17 +88,14 @@ void Win32Backend::Quit() {
 }
 
 void Win32Backend::ShowError(const std::string& title, const std::string& message) {
-    const std::wstring caption = Widen(title);
-    const std::wstring text = Widen(message);
-    MessageBoxW(GetActiveWindow(), text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(GetActiveWindow(), Widen(message).c_str(), Widen(title).c_str(),
+                MB_OK | MB_ICONERROR);
 }
 
 std::string Win32Backend::ExecutablePath() const {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0)
-            return "glasgow.exe";
         if (n < path.size()) {
             path.resize(n);
             return Narrow(path);
@@ -103,33 +106,44 @@ std::string Win32Backend::ExecutablePath() const {
 
 int Win32Backend::TextHeight(const TFont& font) const {
     HFONT handle = CreateFontFor(font);
-    const int height = FontTextHeight(handle);
+    const int height = static_cast<int>(TextSize(handle, L"").cy);
     DeleteObject(handle);
     return height;
 }
 
-std::unique_ptr<TFormPeer> Win32Backend::CreateForm() {
-    HWND owner = firstForm_ && IsWindow(firstForm_) ? firstForm_ : nullptr;
-    auto peer = std::make_unique<Win32FormPeer>(owner);
-    if (!owner)
-        firstForm_ = peer->Handle();
-    return peer;
+// The program's RCDATA, which the system keeps mapped for as long as it runs.
+const TResource* Win32Backend::FindBuiltIn(std::string_view name) const {
+    if (auto known = builtIn_.find(name); known != builtIn_.end())
+        return &known->second;
+    HMODULE program = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(program, Widen(name).c_str(), RT_RCDATA);
+    const void* data = found ? LockResource(LoadResource(program, found)) : nullptr;
+    if (!data)
+        return nullptr;
+    const auto entry = builtIn_.try_emplace(std::string(name)).first;
+    entry->second = {
+        entry->first, "RCDATA", {static_cast<const char*>(data), SizeofResource(program, found)}};
+    return &entry->second;
+}
+
+std::unique_ptr<TFormPeer> Win32Backend::CreateForm(TFormPeer* owner) {
+    return std::make_unique<Win32FormPeer>(static_cast<Win32FormPeer*>(owner));
 }
 
 std::unique_ptr<TLabelPeer> Win32Backend::CreateLabel(TFormPeer& parent) {
-    return std::make_unique<Win32LabelPeer>(FormPeerOf(parent));
+    return std::make_unique<Win32LabelPeer>(static_cast<Win32FormPeer&>(parent));
 }
 
 std::unique_ptr<TButtonPeer> Win32Backend::CreateButton(TFormPeer& parent) {
-    return std::make_unique<Win32ButtonPeer>(FormPeerOf(parent));
+    return std::make_unique<Win32ButtonPeer>(static_cast<Win32FormPeer&>(parent));
 }
 
 std::unique_ptr<TRadioGroupPeer> Win32Backend::CreateRadioGroup(TFormPeer& parent) {
-    return std::make_unique<Win32RadioGroupPeer>(FormPeerOf(parent));
+    return std::make_unique<Win32RadioGroupPeer>(static_cast<Win32FormPeer&>(parent));
 }
 
 std::unique_ptr<TMemoPeer> Win32Backend::CreateMemo(TFormPeer& parent) {
-    return std::make_unique<Win32MemoPeer>(FormPeerOf(parent));
+    return std::make_unique<Win32MemoPeer>(static_cast<Win32FormPeer&>(parent));
 }
 
 } // namespace win32

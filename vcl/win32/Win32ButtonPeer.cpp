@@ -1,27 +1,17 @@
 #include "vcl/win32/Win32ButtonPeer.h"
 
-#include "vcl/win32/Win32Convert.h"
-#include "vcl/win32/Win32FormPeer.h"
-
 namespace vcl::win32 {
 
-Win32ButtonPeer::Win32ButtonPeer(Win32FormPeer& form) {
-    form_ = &form;
-    Adopt(CreateChild(form.Handle(), L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP));
-}
+Win32ButtonPeer::Win32ButtonPeer(Win32FormPeer& form)
+    : Win32Peer(CreateChild(form.Handle(), L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP),
+                &form.Brush()) {}
 
 void Win32ButtonPeer::SetText(std::string_view text) {
-    const std::wstring caption = LiteralAmpersands(Widen(text));
-    SetWindowTextW(Handle(), caption.c_str());
+    SetWindowTextW(Handle(), LiteralAmpersands(Widen(text)).c_str());
 }
 
-void Win32ButtonPeer::Notify(HWND, UINT code) {
-    if (code == BN_CLICKED)
-        Press();
-}
-
-void Win32ButtonPeer::Press() {
-    if (Pressed)
+void Win32ButtonPeer::Command(HWND, UINT code) {
+    if (code == BN_CLICKED && Pressed)
         Pressed();
 }
 

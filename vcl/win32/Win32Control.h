@@ -1,101 +1,108 @@
 #pragma once
 
 #include "vcl/backend/Peers.h"
+#include "vcl/win32/Win32Convert.h"
 
 #include <windows.h>
 
 #include <exception>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace vcl::win32 {
 
-class Win32FormPeer;
+// A hidden child window of a form or of a control.
+HWND CreateChild(HWND parent, const wchar_t* windowClass, DWORD style, DWORD exStyle = 0);
+DWORD StyleOf(HWND window);
+std::wstring TextOf(HWND window);
+std::wstring WindowName(HWND window);
+void SetWindowName(HWND window, const std::wstring& name);
 
-// What every peer does the same way on its window. Each of a peer's windows carries
-// the peer and, as a global atom, the control's name, so tools outside the process
-// can tell the controls apart.
-class Win32Control : public virtual TControlPeer {
+// The windows of one control. Each carries the control and, as a global atom, its name,
+// so that tools outside the process can tell the controls apart. The layer keeps the
+// control's state; this keeps only what the system cannot say back.
+class Win32Control {
 public:
-    ~Win32Control() override;
+    virtual ~Win32Control();
+    Win32Control(const Win32Control&) = delete;
+    Win32Control& operator=(const Win32Control&) = delete;
 
-    void SetBounds(int left, int top, int width, int height) override;
-    void SetVisible(bool visible) override;
-    void SetEnabled(bool enabled) override;
-    void SetFont(const TFont& font) override;
-    void SetCursor(TCursor cursor) override;
-    void SetText(std::string_view text) override;
-    void SetName(std::string_view name) override;
-    void SetFocus() override;
-    bool Focused() const override;
-
+    // The control one of whose windows this is, or null.
+    static Win32Control* FromHandle(HWND window);
     HWND Handle() const { return hwnd_; }
     TCursor Cursor() const { return cursor_; }
-    const TFont& Font() const { return font_; }
-    HFONT FontHandle() const { return hfont_; }
-    const std::string& Name() const { return name_; }
 
-    // The peer one of whose windows this is, or null.
-    static Win32Control* FromHandle(HWND window);
-
-    // WM_CTLCOLOR* for one of this peer's windows; null leaves it to the system.
-    virtual HBRUSH ControlColor(HDC dc, HWND window);
-    // A WM_COMMAND notification from one of this peer's windows.
-    virtual void Notify(HWND, UINT) {}
+    // A notification (WM_COMMAND) from one of the control's windows.
+    virtual void Command(HWND, UINT) {}
+    // A key while one of its windows has the focus; true when the control acted on it.
+    virtual bool Key(TKey key) = 0;
+    // The colours its windows paint in (WM_CTLCOLOR*); null leaves them to the system.
+    HBRUSH Paint(HDC dc) const;
 
 protected:
-    Win32Control() = default;
+    // background: what the control's text stands on; null for a form.
+    Win32Control(HWND window, const TBrushHandle* background);
 
-    // The peer's main window; its data go on it.
     void Adopt(HWND window);
-    // A further window of the peer (a radio button); it gets the peer and a name.
-    void Bind(HWND window, const std::string& name);
-    void Unbind(HWND window);
-    // Puts a new main window in the old one's place, as when a style needs a new window.
+    // A further window of the control, as a radio button of a group.
+    void Bind(HWND window);
+    // The window and those inside it carry no control and no name any more.
+    static void Unbind(HWND window);
+    // A new window in the old one's place, as a style fixed at creation asks for.
     void Replace(HWND window);
-    // The main window and the windows inside it that share its font and state.
-    virtual std::vector<HWND> Parts() const { return {hwnd_}; }
-    virtual void FontChanged() {}
-    // A child window of the form, hidden, with a control id of its own.
-    HWND CreateChild(HWND parent, const wchar_t* windowClass, DWORD style, DWORD exStyle = 0);
-    // Keeps the keyboard usable when the focused control goes away: on to the next
-    // tab stop after the window that had the focus, else to the form.
+    HFONT Font() const { return font_; }
+    bool HasFocus() const;
+    // The keyboard stays usable when the focused control goes out of its reach: from
+    // the window that had the focus on to the next tab stop, else to the form.
     void PassFocusOn(HWND from);
-    // The window of this peer that has the focus, or null.
-    HWND FocusedPart() const;
 
-    Win32FormPeer* form_ = nullptr; // null for a form itself
-    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    bool visible_ = false;
-    bool enabled_ = true;
+    void Show(bool visible);
+    void Enable(bool enabled);
+    void UseFont(const TFont& font);
+    void UseCursor(TCursor cursor) { cursor_ = cursor; }
 
 private:
     HWND hwnd_ = nullptr;
-    HFONT hfont_ = nullptr;
-    TFont font_;
+    HFONT font_ = nullptr;
+    COLORREF textColor_;
     TCursor cursor_ = crDefault;
-    std::string name_;
+    const TBrushHandle* background_;
 };
 
-// Routes WM_CTLCOLOR* and WM_COMMAND from a child window to the child's peer, for the
-// form and for a container inside it. False when the message is not one of those.
+// What every peer does the same way on its window.
+template <class Interface> class Win32Peer : public Interface, public Win32Control {
+public:
+    void SetName(std::string_view name) override { SetWindowName(Handle(), Widen(name)); }
+    void SetBounds(int left, int top, int width, int height) override {
+        MoveWindow(Handle(), left, top, width, height, TRUE);
+    }
+    void SetVisible(bool visible) override { Show(visible); }
+    void SetEnabled(bool enabled) override { Enable(enabled); }
+    void SetFont(const TFont& font) override { UseFont(font); }
+    void SetCursor(TCursor cursor) override { UseCursor(cursor); }
+    void SetText(std::string_view text) override { SetWindowTextW(Handle(), Widen(text).c_str()); }
+    void SetFocus() override { ::SetFocus(Handle()); }
+    bool Focused() const override { return HasFocus(); }
+    bool Key(TKey key) override { return this->KeyPressed && this->KeyPressed(key); }
+
+protected:
+    using Win32Control::Win32Control;
+};
+
+// WM_COMMAND and WM_CTLCOLOR* from a child, for the window it sits in (a form, a group
+// box) to pass to the child's control; false for other messages.
 bool RouteFromChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-// Replaces a window's procedure; CallBaseProc reaches the one it had.
-void Subclass(HWND window, WNDPROC procedure);
-LRESULT CallBaseProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Shows an error that escaped the portable side's own handling.
-void ReportStray(const char* what);
-
-// Runs a callback of the portable side; nothing it throws may cross the system's frames.
-template <class F> void Safely(F&& callback) {
+// Nothing may cross the system's frames: what a window procedure's work throws waits
+// until the message loop has the stack again, and RethrowDeferred throws it there.
+void Defer(std::exception_ptr error) noexcept;
+void RethrowDeferred();
+template <class F> LRESULT Guarded(F&& work) noexcept {
     try {
-        callback();
-    } catch (const std::exception& e) {
-        ReportStray(e.what());
+        return work();
     } catch (...) {
-        ReportStray("unknown error");
+        Defer(std::current_exception());
+        return 0;
     }
 }
 

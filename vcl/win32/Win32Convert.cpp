@@ -1,8 +1,6 @@
 #include "vcl/win32/Win32Convert.h"
 
-#include <cstdint>
 #include <utility>
-#include <vector>
 
 namespace vcl::win32 {
 
@@ -57,17 +55,13 @@ TBrushHandle& TBrushHandle::operator=(TBrushHandle&& other) noexcept {
     return *this;
 }
 
-int ScaledFontHeight(int height) {
+HFONT CreateFontFor(const TFont& font) {
+    // The design's height is pixels at 96 dpi; the screen may have more.
     HDC screen = GetDC(nullptr);
     const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen)
-        ReleaseDC(nullptr, screen);
-    return MulDiv(height, dpi, 96);
-}
-
-HFONT CreateFontFor(const TFont& font) {
+    ReleaseDC(nullptr, screen);
     const std::wstring face = Widen(font.Name);
-    return CreateFontW(ScaledFontHeight(font.Height), 0, 0, 0,
+    return CreateFontW(MulDiv(font.Height, dpi, 96), 0, 0, 0,
                        font.Style.Contains(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL,
                        font.Style.Contains(TFontStyle::fsItalic),
                        font.Style.Contains(TFontStyle::fsUnderline),
@@ -76,53 +70,20 @@ HFONT CreateFontFor(const TFont& font) {
                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
 }
 
-int FontTextHeight(HFONT font) {
+SIZE TextSize(HFONT font, std::wstring_view text) {
     HDC screen = GetDC(nullptr);
     HGDIOBJ previous = SelectObject(screen, font);
+    SIZE size{0, 0};
+    GetTextExtentPoint32W(screen, text.data(), static_cast<int>(text.size()), &size);
     TEXTMETRICW metrics{};
     GetTextMetricsW(screen, &metrics);
     SelectObject(screen, previous);
     ReleaseDC(nullptr, screen);
-    return metrics.tmHeight;
+    return {size.cx, metrics.tmHeight};
 }
 
 HCURSOR CursorFor(TCursor cursor) {
     return LoadCursorW(nullptr, cursor == crHandPoint ? IDC_HAND : IDC_ARROW);
-}
-
-HICON CreateIconFrom(const TIconImage& image, int width, int height) {
-    if (image.Width <= 0 || image.Height <= 0 || width <= 0 || height <= 0 ||
-        image.Pixels.size() < static_cast<std::size_t>(image.Width) * image.Height)
-        return nullptr;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top row first, as the image
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HBITMAP color = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ReleaseDC(nullptr, screen);
-    if (!color)
-        return nullptr;
-    // 0xAARRGGBB in memory is the B, G, R, A order of a 32-bit DIB.
-    auto* out = static_cast<std::uint32_t*>(bits);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const int sx = x * image.Width / width;
-            const int sy = y * image.Height / height;
-            out[y * width + x] = image.Pixels[static_cast<std::size_t>(sy * image.Width + sx)];
-        }
-    // An all-zero mask: the alpha channel alone says what shows.
-    std::vector<std::uint8_t> zeros(static_cast<std::size_t>((width + 15) / 16 * 2 * height), 0);
-    HBITMAP mask = CreateBitmap(width, height, 1, 1, zeros.data());
-    ICONINFO icon{TRUE, 0, 0, mask, color};
-    HICON result = CreateIconIndirect(&icon);
-    DeleteObject(mask);
-    DeleteObject(color);
-    return result;
 }
 
 std::wstring LiteralAmpersands(std::wstring text) {

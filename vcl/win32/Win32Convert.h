@@ -2,7 +2,6 @@
 
 #include "vcl/Graphics.h"
 #include "vcl/TFont.h"
-#include "vcl/backend/Peers.h"
 
 #include <windows.h>
 
@@ -19,7 +18,6 @@ COLORREF ToColorRef(TColor color);
 // A solid brush of a TColor; the system's own brush for a system colour.
 class TBrushHandle {
 public:
-    TBrushHandle() = default;
     explicit TBrushHandle(TColor color);
     ~TBrushHandle();
     TBrushHandle(const TBrushHandle&) = delete;
@@ -35,18 +33,12 @@ private:
     bool owned_ = false;
 };
 
-// The design's height is pixels at 96 dpi; the screen may have more.
-int ScaledFontHeight(int height);
 // The caller owns the font.
 HFONT CreateFontFor(const TFont& font);
-// tmHeight of the font on a screen DC.
-int FontTextHeight(HFONT font);
+// The text's width in the font, and the font's cell height (tmHeight).
+SIZE TextSize(HFONT font, std::wstring_view text);
 
 HCURSOR CursorFor(TCursor cursor);
-
-// An icon of the given size from 0xAARRGGBB pixels, scaled to the nearest pixel; the
-// caller destroys it.
-HICON CreateIconFrom(const TIconImage& image, int width, int height);
 
 // A Windows caption shows '&' as an underline under the next letter; no caption here has
 // an access key, so each '&' stays a character.

@@ -2,33 +2,51 @@
 
 #include <windowsx.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <map>
+#include <stdexcept>
+#include <tuple>
+#include <utility>
 
 namespace vcl::win32 {
 
 namespace {
-constexpr TBorderIcons Bit(TBorderIcon icon) {
-    return static_cast<TBorderIcons>(icon);
-}
-constexpr DWORD IconStyles = WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr wchar_t WindowClassName[] = L"VclForm";
 
 TShiftState ShiftOf(WPARAM keys) {
-    TShiftState s = 0;
-    const auto bit = [](TShift t) { return static_cast<TShiftState>(t); };
-    if (keys & MK_SHIFT)
-        s |= bit(TShift::ssShift);
-    if (GetKeyState(VK_MENU) < 0)
-        s |= bit(TShift::ssAlt);
-    if (keys & MK_CONTROL)
-        s |= bit(TShift::ssCtrl);
-    if (keys & MK_LBUTTON)
-        s |= bit(TShift::ssLeft);
-    if (keys & MK_RBUTTON)
-        s |= bit(TShift::ssRight);
-    if (keys & MK_MBUTTON)
-        s |= bit(TShift::ssMiddle);
+    const std::pair<WPARAM, TShift> bits[] = {
+        {MK_SHIFT, TShift::ssShift},   {MK_CONTROL, TShift::ssCtrl},   {MK_LBUTTON, TShift::ssLeft},
+        {MK_RBUTTON, TShift::ssRight}, {MK_MBUTTON, TShift::ssMiddle},
+    };
+    TShiftState s = GetKeyState(VK_MENU) < 0 ? static_cast<TShiftState>(TShift::ssAlt) : 0;
+    for (const auto& [key, shift] : bits)
+        if (keys & key)
+            s |= static_cast<TShiftState>(shift);
     return s;
+}
+
+// Only the program's first window takes the show state it was started with, maximized
+// or minimized as a shortcut may ask; any other state shows it as it is.
+int FirstShowCommand() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    const int asked = startup.dwFlags & STARTF_USESHOWWINDOW ? startup.wShowWindow : SW_SHOW;
+    for (int taken : {SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED, SW_SHOWMINNOACTIVE, SW_MINIMIZE})
+        if (asked == taken)
+            return asked;
+    return SW_SHOW;
+}
+
+// An icon of the program's at one of the system's sizes, loaded once: like the
+// resource it comes from, it lasts as long as the program.
+HICON ProgramIcon(const std::wstring& name, int width, int height) {
+    static std::map<std::tuple<std::wstring, int, int>, HICON> loaded;
+    const auto [at, added] = loaded.try_emplace({name, width, height});
+    if (added)
+        at->second = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), name.c_str(),
+                                                   IMAGE_ICON, GetSystemMetrics(width),
+                                                   GetSystemMetrics(height), LR_DEFAULTCOLOR));
+    return at->second;
 }
 
 bool CanTakeFocus(HWND window, HWND form) {
@@ -37,102 +55,42 @@ bool CanTakeFocus(HWND window, HWND form) {
             return false;
     return window && IsChild(form, window);
 }
-
-// Only the first window the program shows takes the show state it was started with,
-// maximized or minimized as a shortcut may ask; anything else shows it as it is.
-bool firstShow = true;
-
-int FirstShowCommand() {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    GetStartupInfoW(&startup);
-    if (!(startup.dwFlags & STARTF_USESHOWWINDOW))
-        return SW_SHOW;
-    switch (startup.wShowWindow) {
-    case SW_SHOWMAXIMIZED:
-    case SW_SHOWMINIMIZED:
-    case SW_SHOWMINNOACTIVE:
-    case SW_MINIMIZE:
-        return startup.wShowWindow;
-    default:
-        return SW_SHOW;
-    }
-}
 } // namespace
 
-DWORD Win32FormPeer::StyleFor(TBorderIcons icons) {
-    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME;
-    if (icons & Bit(TBorderIcon::biSystemMenu)) {
-        style |= WS_SYSMENU;
-        if (icons & Bit(TBorderIcon::biMinimize))
-            style |= WS_MINIMIZEBOX;
-        if (icons & Bit(TBorderIcon::biMaximize))
-            style |= WS_MAXIMIZEBOX;
-    }
-    return style;
-}
-
-Win32FormPeer::Win32FormPeer(HWND owner)
-    : style_(StyleFor(Bit(TBorderIcon::biSystemMenu) | Bit(TBorderIcon::biMinimize) |
-                      Bit(TBorderIcon::biMaximize))) {
-    static int formCount = 0;
-    className_ = L"VclForm" + std::to_wstring(++formCount);
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-
+void Win32FormPeer::AddWindowClass() {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, L"MAINICON");
-    if (!windowClass.hIcon)
-        windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
-                                                        GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = className_.c_str();
+    windowClass.lpszClassName = WindowClassName;
     RegisterClassExW(&windowClass);
-
-    HWND window = CreateWindowExW(0, className_.c_str(), L"", style_, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance,
-                                  static_cast<Win32Control*>(this));
-    if (!window) {
-        // Without its window the program has nothing to wait for.
-        std::fprintf(stderr, "glasgow: cannot create a window (error %lu)\n", GetLastError());
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
 }
 
-Win32FormPeer::~Win32FormPeer() {
-    HWND window = Handle();
-    // The window goes while the peer can still answer for it, but reports nothing.
-    MouseMoved = nullptr;
-    CloseRequested = nullptr;
-    Activated = nullptr;
-    if (IsWindow(window)) {
-        Unbind(window);
-        DestroyWindow(window);
-    }
-    UnregisterClassW(className_.c_str(), GetModuleHandleW(nullptr));
-    if (bigIcon_)
-        DestroyIcon(bigIcon_);
-    if (smallIcon_)
-        DestroyIcon(smallIcon_);
+void Win32FormPeer::RemoveWindowClass() {
+    UnregisterClassW(WindowClassName, GetModuleHandleW(nullptr));
+}
+
+Win32FormPeer::Win32FormPeer(Win32FormPeer* owner) : Win32Peer(nullptr, nullptr) {
+    // The window procedure adopts the window as it is made.
+    if (!CreateWindowExW(0, WindowClassName, L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                         CW_USEDEFAULT, CW_USEDEFAULT, owner ? owner->Handle() : nullptr, nullptr,
+                         GetModuleHandleW(nullptr), this))
+        throw std::runtime_error("cannot create a window (error " + std::to_string(GetLastError()) +
+                                 ")");
 }
 
 LRESULT CALLBACK Win32FormPeer::WindowProc(HWND window, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        auto* peer = static_cast<Win32Control*>(create->lpCreateParams);
-        static_cast<Win32FormPeer*>(peer)->Adopt(window);
-    }
-    auto* peer = dynamic_cast<Win32FormPeer*>(FromHandle(window));
-    if (!peer)
+    if (message == WM_NCCREATE)
+        static_cast<Win32FormPeer*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams)
+            ->Adopt(window);
+    // Windows of this class carry forms alone.
+    auto* form = static_cast<Win32FormPeer*>(FromHandle(window));
+    if (!form)
         return DefWindowProcW(window, message, wParam, lParam);
-    return peer->OnMessage(message, wParam, lParam);
+    return Guarded([&] { return form->OnMessage(message, wParam, lParam); });
 }
 
 LRESULT Win32FormPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -140,7 +98,6 @@ LRESULT Win32FormPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (RouteFromChild(message, wParam, lParam, result))
         return result;
-
     switch (message) {
     case WM_ERASEBKGND: {
         RECT client;
@@ -148,18 +105,15 @@ LRESULT Win32FormPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         FillRect(reinterpret_cast<HDC>(wParam), &client, brush_.Get());
         return 1;
     }
-    case WM_MOUSEMOVE: {
-        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        // Over a child (a disabled one passes its moves on to us) the move is not ours.
-        if (ChildWindowFromPointEx(window, at, CWP_SKIPINVISIBLE) == window && MouseMoved)
-            Safely([&] { MouseMoved(ShiftOf(wParam), at.x, at.y); });
+    case WM_MOUSEMOVE:
+        if (MouseMoved)
+            MouseMoved(ShiftOf(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return 0;
-    }
     case WM_SETCURSOR: {
         auto over = reinterpret_cast<HWND>(wParam);
-        Win32Control* peer = FromHandle(over);
-        if (LOWORD(lParam) == HTCLIENT && peer && peer->Cursor() != crDefault) {
-            ::SetCursor(CursorFor(peer->Cursor()));
+        Win32Control* control = FromHandle(over);
+        if (LOWORD(lParam) == HTCLIENT && control && control->Cursor() != crDefault) {
+            ::SetCursor(CursorFor(control->Cursor()));
             return TRUE;
         }
         if (over != window)
@@ -168,24 +122,23 @@ LRESULT Win32FormPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CLOSE:
         if (CloseRequested)
-            Safely([&] { CloseRequested(); });
+            CloseRequested();
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            if (focus && IsChild(window, focus))
+            if (HWND focus = GetFocus(); focus && IsChild(window, focus))
                 lastFocus_ = focus;
-        } else {
-            if (!HIWORD(wParam))
-                RestoreFocus();
-            if (Activated)
-                Safely([&] { Activated(); });
+            return 0;
         }
+        if (!HIWORD(wParam)) // not minimized
+            RestoreFocus();
+        if (Activated)
+            Activated();
         return 0;
     case WM_SETFOCUS:
         RestoreFocus();
         return 0;
-    case WM_NEXTDLGCTL: {
+    case WM_NEXTDLGCTL: { // Tab, as the dialog manager asks for it
         HWND target = lParam ? reinterpret_cast<HWND>(wParam)
                              : GetNextDlgTabItem(window, GetFocus(), wParam != 0);
         if (target)
@@ -198,7 +151,6 @@ LRESULT Win32FormPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// As a dialog does: back to the control that had the focus, else the first tab stop.
 void Win32FormPeer::RestoreFocus() {
     HWND window = Handle();
     HWND target = CanTakeFocus(lastFocus_, window) ? lastFocus_ : nullptr;
@@ -211,36 +163,41 @@ void Win32FormPeer::RestoreFocus() {
         ::SetFocus(target);
 }
 
+void Win32FormPeer::SetBounds(int left, int top, int clientWidth, int clientHeight) {
+    RECT frame{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&frame, StyleOf(Handle()), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)));
+    SetWindowPos(Handle(), nullptr, left, top, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Win32FormPeer::SetVisible(bool visible) {
-    if (!visible)
-        Hide();
-}
-
-void Win32FormPeer::SetEnabled(bool enabled) {
-    enabled_ = enabled;
-    EnableWindow(Handle(), enabled);
-}
-
-void Win32FormPeer::SetPlacement(int left, int top, int clientWidth, int clientHeight) {
-    left_ = left;
-    top_ = top;
-    clientWidth_ = clientWidth;
-    clientHeight_ = clientHeight;
-    Place();
-}
-
-void Win32FormPeer::Place() {
-    RECT frame{0, 0, clientWidth_, clientHeight_};
-    AdjustWindowRectEx(&frame, style_, FALSE, GetWindowLongW(Handle(), GWL_EXSTYLE));
-    SetWindowPos(Handle(), nullptr, left_, top_, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    HWND window = Handle();
+    if (!visible) {
+        // The system gives the keyboard to the owner, or to the next window.
+        ShowWindow(window, SW_HIDE);
+        return;
+    }
+    static bool first = true;
+    ShowWindow(window, std::exchange(first, false) ? FirstShowCommand() : SW_SHOW);
+    if (IsIconic(window))
+        return;
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(window);
 }
 
 void Win32FormPeer::SetBorderIcons(TBorderIcons icons) {
-    style_ = StyleFor(icons);
-    const auto current = static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE));
-    SetWindowLongW(Handle(), GWL_STYLE, static_cast<LONG>((current & ~IconStyles) | style_));
-    Place();
+    // Without WS_SYSMENU the system shows no caption-bar button at all.
+    const std::pair<TBorderIcon, DWORD> styles[] = {{TBorderIcon::biSystemMenu, WS_SYSMENU},
+                                                    {TBorderIcon::biMinimize, WS_MINIMIZEBOX},
+                                                    {TBorderIcon::biMaximize, WS_MAXIMIZEBOX}};
+    DWORD style = StyleOf(Handle());
+    for (const auto& [icon, bit] : styles)
+        style = icons & static_cast<TBorderIcons>(icon) ? style | bit : style & ~bit;
+    SetWindowLongW(Handle(), GWL_STYLE, static_cast<LONG>(style));
+    // The frame is the same, and so is the client area.
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void Win32FormPeer::SetColor(TColor color) {
@@ -248,52 +205,22 @@ void Win32FormPeer::SetColor(TColor color) {
     RedrawWindow(Handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
-void Win32FormPeer::SetIcon(const TIconImage& icon) {
-    HICON big = CreateIconFrom(icon, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
-    HICON small =
-        CreateIconFrom(icon, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
-    if (!big || !small) {
-        if (big)
-            DestroyIcon(big);
-        if (small)
-            DestroyIcon(small);
-        return;
-    }
-    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-    if (bigIcon_)
-        DestroyIcon(bigIcon_);
-    if (smallIcon_)
-        DestroyIcon(smallIcon_);
-    bigIcon_ = big;
-    smallIcon_ = small;
+void Win32FormPeer::SetIcon(std::string_view resourceName) {
+    const std::wstring name = Widen(resourceName);
+    SendMessageW(Handle(), WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(ProgramIcon(name, SM_CXICON, SM_CYICON)));
+    SendMessageW(Handle(), WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(ProgramIcon(name, SM_CXSMICON, SM_CYSMICON)));
 }
 
 // The dialog manager visits the children in their z-order.
 void Win32FormPeer::SetTabOrder(const std::vector<TControlPeer*>& controls) {
     HWND previous = HWND_TOP;
     for (TControlPeer* peer : controls) {
-        auto* control = dynamic_cast<Win32Control*>(peer);
-        if (!control)
-            continue;
-        SetWindowPos(control->Handle(), previous, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        previous = control->Handle();
+        HWND window = dynamic_cast<Win32Control&>(*peer).Handle();
+        SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = window;
     }
-}
-
-void Win32FormPeer::Show() {
-    HWND window = Handle();
-    ShowWindow(window, firstShow ? FirstShowCommand() : SW_SHOW);
-    firstShow = false;
-    if (IsIconic(window))
-        return;
-    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetForegroundWindow(window);
-}
-
-void Win32FormPeer::Hide() {
-    ShowWindow(Handle(), SW_HIDE);
 }
 
 bool Win32FormPeer::Active() const {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "vcl/win32/Win32Control.h"
+#include "vcl/win32/Win32FormPeer.h"
 
 namespace vcl::win32 {
 
 // A STATIC on the form's colour in its font's colour. SS_NOTIFY makes it answer hit
-// tests, so pointer moves over it are its own and never the form's.
-class Win32LabelPeer : public TLabelPeer, public Win32Control {
+// tests, so the pointer over it takes its cursor.
+class Win32LabelPeer : public Win32Peer<TLabelPeer> {
 public:
     explicit Win32LabelPeer(Win32FormPeer& form);
     TSize TextExtent(std::string_view text) const override;

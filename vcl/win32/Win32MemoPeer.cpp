@@ -1,88 +1,77 @@
 #include "vcl/win32/Win32MemoPeer.h"
 
-#include "vcl/win32/Win32FormPeer.h"
-
 namespace vcl::win32 {
 
-Win32MemoPeer::Win32MemoPeer(Win32FormPeer& form) {
-    form_ = &form;
-    Adopt(Make());
-}
+namespace {
+WNDPROC editProc = nullptr; // the system's, the same for every edit
+} // namespace
 
-DWORD Win32MemoPeer::StyleFor(bool readOnly, bool wrap, bool vertical, bool horizontal) {
-    DWORD style = WS_TABSTOP | WS_GROUP | ES_MULTILINE | ES_AUTOVSCROLL;
-    if (readOnly)
-        style |= ES_READONLY;
-    if (!wrap)
-        style |= ES_AUTOHSCROLL; // without it an edit wraps at its width
-    if (vertical)
-        style |= WS_VSCROLL;
-    if (horizontal && !wrap)
-        style |= WS_HSCROLL;
-    return style;
-}
+Win32MemoPeer::Win32MemoPeer(Win32FormPeer& form)
+    : Win32Peer(MakeEdit(form.Handle(), WS_TABSTOP | WS_GROUP | ES_MULTILINE | ES_AUTOVSCROLL),
+                &brush_) {}
 
-HWND Win32MemoPeer::Make() {
-    HWND edit = CreateChild(form_->Handle(), L"EDIT",
-                            StyleFor(readOnly_, wrap_, vertical_, horizontal_), WS_EX_CLIENTEDGE);
-    Subclass(edit, EditProc);
-    SetWindowTextW(edit, text_.c_str());
+HWND Win32MemoPeer::MakeEdit(HWND parent, DWORD style) {
+    HWND edit = CreateChild(parent, L"EDIT", style, WS_EX_CLIENTEDGE);
+    editProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc)));
     return edit;
 }
 
-void Win32MemoPeer::Rebuild() {
-    Replace(Make());
-}
-
 LRESULT CALLBACK Win32MemoPeer::EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_GETDLGCODE) {
-        // Tab leaves the memo as it leaves any control, and arriving selects nothing.
-        const LRESULT code = CallBaseProc(window, message, wParam, lParam);
-        return code & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_HASSETSEL);
-    }
-    return CallBaseProc(window, message, wParam, lParam);
+    const LRESULT result = CallWindowProcW(editProc, window, message, wParam, lParam);
+    // Tab leaves the memo as it leaves any control, and arriving selects nothing.
+    if (message == WM_GETDLGCODE)
+        return result & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_HASSETSEL);
+    return result;
 }
 
-void Win32MemoPeer::SetLines(const std::vector<std::string>& lines) {
-    std::string joined;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i)
-            joined += "\r\n";
-        joined += lines[i];
+void Win32MemoPeer::SetText(std::string_view text) {
+    std::wstring lines;
+    for (wchar_t c : Widen(text)) {
+        if (c == L'\n')
+            lines += L'\r';
+        lines += c;
     }
-    text_ = Widen(joined);
-    SetWindowTextW(Handle(), text_.c_str());
+    SetWindowTextW(Handle(), lines.c_str());
 }
 
 void Win32MemoPeer::SetReadOnly(bool readOnly) {
-    readOnly_ = readOnly;
     SendMessageW(Handle(), EM_SETREADONLY, readOnly, 0);
 }
 
 void Win32MemoPeer::SetWordWrap(bool wrap) {
-    if (wrap == wrap_)
-        return;
     wrap_ = wrap;
-    Rebuild();
+    Restyle();
 }
 
 void Win32MemoPeer::SetScrollBars(bool vertical, bool horizontal) {
-    if (vertical == vertical_ && horizontal == horizontal_)
-        return;
     vertical_ = vertical;
     horizontal_ = horizontal;
-    Rebuild();
+    Restyle();
+}
+
+void Win32MemoPeer::Restyle() {
+    HWND old = Handle();
+    // Without ES_AUTOHSCROLL an edit wraps at its width; a horizontal bar would stop that.
+    DWORD style = StyleOf(old) & ~(ES_AUTOHSCROLL | WS_HSCROLL | WS_VSCROLL);
+    if (!wrap_)
+        style |= ES_AUTOHSCROLL | (horizontal_ ? WS_HSCROLL : 0);
+    if (vertical_)
+        style |= WS_VSCROLL;
+    if (style == StyleOf(old))
+        return;
+    RECT r;
+    GetWindowRect(old, &r);
+    MapWindowPoints(nullptr, GetParent(old), reinterpret_cast<POINT*>(&r), 2);
+    HWND edit = MakeEdit(GetParent(old), style);
+    MoveWindow(edit, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+    SetWindowTextW(edit, TextOf(old).c_str());
+    Replace(edit);
 }
 
 void Win32MemoPeer::SetColor(TColor color) {
     brush_ = TBrushHandle(color);
     InvalidateRect(Handle(), nullptr, TRUE);
-}
-
-HBRUSH Win32MemoPeer::ControlColor(HDC dc, HWND) {
-    SetTextColor(dc, ToColorRef(Font().Color));
-    SetBkColor(dc, brush_.Color());
-    return brush_.Get();
 }
 
 } // namespace vcl::win32

@@ -1,199 +1,138 @@
 #include "vcl/win32/Win32RadioGroupPeer.h"
 
-#include "vcl/win32/Win32Convert.h"
-#include "vcl/win32/Win32FormPeer.h"
+#include <algorithm>
 
 namespace vcl::win32 {
 
-Win32RadioGroupPeer::Win32RadioGroupPeer(Win32FormPeer& form) {
-    form_ = &form;
-    // WS_EX_CONTROLPARENT lets Tab and the arrows reach the buttons inside.
-    HWND box = CreateChild(form.Handle(), L"BUTTON", BS_GROUPBOX | WS_GROUP, WS_EX_CONTROLPARENT);
-    Adopt(box);
-    Subclass(box, BoxProc);
+namespace {
+WNDPROC buttonProc = nullptr; // the system's, the same for every button
+
+// The buttons' notes and colours come to the box, which passes them on as a form does.
+LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Guarded([&] {
+        LRESULT result = 0;
+        if (RouteFromChild(message, wParam, lParam, result))
+            return result;
+        return CallWindowProcW(buttonProc, window, message, wParam, lParam);
+    });
 }
 
-Win32RadioGroupPeer::~Win32RadioGroupPeer() {
-    for (HWND button : buttons_)
-        Unbind(button);
+// WS_EX_CONTROLPARENT lets Tab and the arrows reach the buttons inside.
+HWND MakeBox(HWND form) {
+    HWND box = CreateChild(form, L"BUTTON", BS_GROUPBOX | WS_GROUP, WS_EX_CONTROLPARENT);
+    buttonProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BoxProc)));
+    return box;
+}
+} // namespace
+
+Win32RadioGroupPeer::Win32RadioGroupPeer(Win32FormPeer& form)
+    : Win32Peer(MakeBox(form.Handle()), &form.Brush()) {}
+
+void Win32RadioGroupPeer::SetName(std::string_view name) {
+    Win32Peer::SetName(name);
+    NameButtons();
 }
 
-std::vector<HWND> Win32RadioGroupPeer::Parts() const {
-    std::vector<HWND> parts{Handle()};
-    parts.insert(parts.end(), buttons_.begin(), buttons_.end());
-    return parts;
-}
-
-LRESULT CALLBACK Win32RadioGroupPeer::BoxProc(HWND window, UINT message, WPARAM wParam,
-                                              LPARAM lParam) {
-    LRESULT result = 0;
-    if (FromHandle(window) && RouteFromChild(message, wParam, lParam, result))
-        return result;
-    switch (message) {
-    case WM_NCHITTEST:
-        // A plain group box is transparent to the pointer; this one keeps its moves
-        // from the form beneath, as every other control does.
-        return HTCLIENT;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-        return 0; // the frame itself is no button to press
-    default:
-        return CallBaseProc(window, message, wParam, lParam);
-    }
-}
-
-LRESULT CALLBACK Win32RadioGroupPeer::ButtonProc(HWND window, UINT message, WPARAM wParam,
-                                                 LPARAM lParam) {
-    auto* peer = dynamic_cast<Win32RadioGroupPeer*>(FromHandle(window));
-    if (peer && message == WM_SETFOCUS) {
-        // On Windows an auto radio button checks itself when the keyboard brings the
-        // focus to it (Wine's does not); reaching a group is no choice.
-        ++peer->focusing_;
-        const LRESULT result = CallBaseProc(window, message, wParam, lParam);
-        --peer->focusing_;
-        return result;
-    }
-    if (peer && message == BM_SETCHECK && peer->focusing_ && !peer->settingChecks_)
-        return 0;
-    return CallBaseProc(window, message, wParam, lParam);
+void Win32RadioGroupPeer::NameButtons() {
+    const std::wstring name = WindowName(Handle());
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        SetWindowName(buttons_[i], name.empty() ? name : name + L"_" + std::to_wstring(i));
 }
 
 void Win32RadioGroupPeer::SetBounds(int left, int top, int width, int height) {
-    Win32Control::SetBounds(left, top, width, height);
+    Win32Peer::SetBounds(left, top, width, height);
     Layout();
+}
+
+void Win32RadioGroupPeer::SetEnabled(bool enabled) {
+    Win32Peer::SetEnabled(enabled);
+    for (HWND button : buttons_)
+        EnableWindow(button, enabled);
+}
+
+void Win32RadioGroupPeer::SetFont(const TFont& font) {
+    Win32Peer::SetFont(font);
+    for (HWND button : buttons_)
+        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
+    Layout();
+}
+
+void Win32RadioGroupPeer::SetText(std::string_view text) {
+    SetWindowTextW(Handle(), LiteralAmpersands(Widen(text)).c_str());
 }
 
 // The buttons share the height under the caption evenly, one above the other.
 void Win32RadioGroupPeer::Layout() {
     if (buttons_.empty())
         return;
-    const int caption = FontHandle() ? FontTextHeight(FontHandle()) : 13;
+    RECT box;
+    GetClientRect(Handle(), &box);
+    const int caption = TextSize(Font(), L"").cy;
     const int n = static_cast<int>(buttons_.size());
-    const int room = height_ - caption - 6;
-    const int row = room > 0 ? room / n : 0;
-    const int first = caption + 2 + (room > 0 ? room % n / 2 : 0);
+    const int room = std::max(0, static_cast<int>(box.bottom) - caption - 6);
+    const int first = caption + 2 + room % n / 2;
     for (int i = 0; i < n; ++i)
-        MoveWindow(buttons_[static_cast<std::size_t>(i)], 8, first + i * row,
-                   width_ > 10 ? width_ - 10 : 0, row, TRUE);
-}
-
-void Win32RadioGroupPeer::SetText(std::string_view text) {
-    const std::wstring caption = LiteralAmpersands(Widen(text));
-    SetWindowTextW(Handle(), caption.c_str());
-}
-
-std::string Win32RadioGroupPeer::ButtonName(std::size_t index) const {
-    return Name().empty() ? std::string() : Name() + "_" + std::to_string(index);
-}
-
-void Win32RadioGroupPeer::SetName(std::string_view name) {
-    Win32Control::SetName(name);
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        Bind(buttons_[i], ButtonName(i));
+        MoveWindow(buttons_[static_cast<std::size_t>(i)], 8, first + i * (room / n),
+                   std::max(0, static_cast<int>(box.right) - 10), room / n, TRUE);
 }
 
 void Win32RadioGroupPeer::SetItems(const std::vector<std::string>& items) {
-    const bool hadFocus = Focused();
-    if (hadFocus)
-        ::SetFocus(form_->Handle());
+    PassFocusOn(FocusedItem() >= 0 ? GetFocus() : nullptr);
     for (HWND button : buttons_) {
         Unbind(button);
         DestroyWindow(button);
     }
     buttons_.clear();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        HWND button =
-            CreateChild(Handle(), L"BUTTON", BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0));
-        Subclass(button, ButtonProc);
-        const std::wstring caption = LiteralAmpersands(Widen(items[i]));
-        SetWindowTextW(button, caption.c_str());
-        Bind(button, ButtonName(i));
-        EnableWindow(button, enabled_);
-        ShowWindow(button, SW_SHOWNA);
+    for (const std::string& item : items) {
+        HWND button = CreateChild(Handle(), L"BUTTON",
+                                  BS_RADIOBUTTON | WS_VISIBLE | (buttons_.empty() ? WS_GROUP : 0));
+        // Windows clicks a radio button that the keyboard brings the focus to.
+        SendMessageW(button, BM_SETDONTCLICK, TRUE, 0);
+        SetWindowTextW(button, LiteralAmpersands(Widen(item)).c_str());
+        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+        EnableWindow(button, IsWindowEnabled(Handle()));
+        Bind(button);
         buttons_.push_back(button);
     }
+    NameButtons();
     Layout();
-    UpdateTabStop();
 }
 
 void Win32RadioGroupPeer::SetChecked(int index) {
-    settingChecks_ = true;
+    // A radio button takes the tab stop with its check; the stop stays where it was put.
+    const auto stop = std::find_if(buttons_.begin(), buttons_.end(),
+                                   [](HWND b) { return StyleOf(b) & WS_TABSTOP; });
     for (std::size_t i = 0; i < buttons_.size(); ++i)
         SendMessageW(buttons_[i], BM_SETCHECK,
                      static_cast<int>(i) == index ? BST_CHECKED : BST_UNCHECKED, 0);
-    settingChecks_ = false;
-    UpdateTabStop();
+    SetTabStop(stop == buttons_.end() ? -1 : static_cast<int>(stop - buttons_.begin()));
 }
 
-int Win32RadioGroupPeer::CheckedIndex() const {
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        if (SendMessageW(buttons_[i], BM_GETCHECK, 0, 0) == BST_CHECKED)
-            return static_cast<int>(i);
-    return -1;
-}
-
-// Tab stops at one button of the group, the chosen one or else the first; the arrows
-// move within it. The system moves the stop with each check and drops it when none is.
-void Win32RadioGroupPeer::UpdateTabStop() {
-    const int checked = CheckedIndex();
-    const std::size_t stop = checked < 0 ? 0 : static_cast<std::size_t>(checked);
+void Win32RadioGroupPeer::SetTabStop(int index) {
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        const auto style = static_cast<DWORD>(GetWindowLongW(buttons_[i], GWL_STYLE));
-        const DWORD wanted = i == stop ? style | WS_TABSTOP : style & ~WS_TABSTOP;
-        if (wanted != style)
-            SetWindowLongW(buttons_[i], GWL_STYLE, static_cast<LONG>(wanted));
+        const DWORD style = StyleOf(buttons_[i]) & ~WS_TABSTOP;
+        SetWindowLongW(
+            buttons_[i], GWL_STYLE,
+            static_cast<LONG>(static_cast<int>(i) == index ? style | WS_TABSTOP : style));
     }
 }
 
-void Win32RadioGroupPeer::SetFocus() {
-    if (buttons_.empty())
-        return;
-    const int checked = CheckedIndex();
-    ::SetFocus(buttons_[checked < 0 ? 0 : static_cast<std::size_t>(checked)]);
+void Win32RadioGroupPeer::FocusItem(int index) {
+    if (index >= 0 && index < static_cast<int>(buttons_.size()))
+        ::SetFocus(buttons_[static_cast<std::size_t>(index)]);
 }
 
-bool Win32RadioGroupPeer::Focused() const {
-    HWND focus = GetFocus();
-    for (HWND button : buttons_)
-        if (button == focus)
-            return true;
-    return false;
+int Win32RadioGroupPeer::FocusedItem() const {
+    const auto at = std::find(buttons_.begin(), buttons_.end(), GetFocus());
+    return at == buttons_.end() ? -1 : static_cast<int>(at - buttons_.begin());
 }
 
-void Win32RadioGroupPeer::Step(HWND from, int step) {
-    const int n = static_cast<int>(buttons_.size());
-    int current = -1;
-    for (int i = 0; i < n; ++i)
-        if (buttons_[static_cast<std::size_t>(i)] == from)
-            current = i;
-    if (current < 0)
-        return;
-    for (int k = 1; k <= n; ++k) {
-        const int next = ((current + step * k) % n + n) % n;
-        HWND target = buttons_[static_cast<std::size_t>(next)];
-        if (!IsWindowEnabled(target))
-            continue;
-        ::SetFocus(target);
-        if (SendMessageW(target, BM_GETCHECK, 0, 0) != BST_CHECKED) {
-            SetChecked(next);
-            if (Chosen)
-                Chosen(next);
-        }
-        return;
-    }
-}
-
-void Win32RadioGroupPeer::Notify(HWND window, UINT code) {
-    if (code != BN_CLICKED || settingChecks_ || focusing_)
-        return;
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        if (buttons_[i] == window) {
-            UpdateTabStop();
-            if (Chosen)
-                Chosen(static_cast<int>(i));
-            return;
-        }
+void Win32RadioGroupPeer::Command(HWND window, UINT code) {
+    // A plain radio button takes the second click of a double click for a double click.
+    const auto at = std::find(buttons_.begin(), buttons_.end(), window);
+    if ((code == BN_CLICKED || code == BN_DOUBLECLICKED) && at != buttons_.end() && Chosen)
+        Chosen(static_cast<int>(at - buttons_.begin()));
 }
 
 } // namespace vcl::win32
