@@ -44,6 +44,7 @@ void TForm1::Button2Click(TObject*) {
     Label1->Caption = "";
     Label2->Caption = "";
     Label3->Caption = "";
+    Button2->AccessibleDescription = "";
     RadioGroup2->Enabled = false;
     RadioGroup3->Enabled = false;
     Button2->Visible = false;
@@ -57,6 +58,9 @@ void TForm1::Button1Click(TObject*) {
     Label2->Caption = std::string(ComaBandText(total));
     Label3->Caption = "Оценка по шкале Глазго равна";
     Label1->Caption = std::to_string(total);
+    // Where the focus lands, a screen reader says the result with the button.
+    Button2->AccessibleDescription =
+        Label3->Caption() + " " + Label1->Caption() + ". " + Label2->Caption();
     Button2->Visible = true;
     Button1->Visible = false;
     Button2->SetFocus();

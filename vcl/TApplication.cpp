@@ -27,8 +27,8 @@ void TApplication::Initialize() {
     initialized_ = true;
 }
 
-TFormPeer* TApplication::OwnerOfNewForm(const TComponent* owner) const {
-    return owner == this && mainForm_ ? &mainForm_->FormPeer() : nullptr;
+TForm* TApplication::WindowOwnerOf(const TForm* form) const {
+    return form->Owner() == this && form != mainForm_ ? mainForm_ : nullptr;
 }
 
 void TApplication::Abandon(const std::string& message) const {

@@ -36,9 +36,9 @@ public:
         }
     }
 
-    // The window that a form made now for this owner belongs to: the main form's,
-    // once there is one.
-    TFormPeer* OwnerOfNewForm(const TComponent* owner) const;
+    // The form whose window a form's window belongs to: the main form, for every other
+    // form the application made.
+    TForm* WindowOwnerOf(const TForm* form) const;
 
     // Shows the main form and dispatches events until it closes, then finalizes.
     void Run();

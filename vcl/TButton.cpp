@@ -6,14 +6,24 @@
 
 namespace vcl {
 
-TButton::TButton(TForm& owner) : TWinControl(owner, Backend().CreateButton(owner.FormPeer())) {
-    PeerAs<TButtonPeer>().Pressed = [this] {
+TButton::TButton(TForm& owner) : TWinControl(owner) {}
+
+TButton::~TButton() {
+    if (auto* peer = PeerAs<TButtonPeer>())
+        peer->Pressed = nullptr;
+}
+
+std::unique_ptr<TControlPeer> TButton::CreatePeer() {
+    return Backend().CreateButton(*Parent()->FormPeer());
+}
+
+void TButton::ShowState() {
+    TWinControl::ShowState();
+    PeerAs<TButtonPeer>()->Pressed = [this] {
         if (CanFocus())
             Click();
     };
 }
-
-TButton::~TButton() { PeerAs<TButtonPeer>().Pressed = nullptr; }
 
 const TClassInfo& TButton::StaticClass() {
     static const TClassInfo info{

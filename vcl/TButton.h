@@ -19,6 +19,8 @@ public:
     void Click();
 
 protected:
+    std::unique_ptr<TControlPeer> CreatePeer() override;
+    void ShowState() override;
     bool KeyDown(TKey key) override;
 };
 

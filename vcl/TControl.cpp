@@ -11,25 +11,26 @@ int TControl::Scaled(int value, int m, int n) {
     return static_cast<int>(std::lround(static_cast<double>(value) * m / n));
 }
 
-TControl::TControl(TForm& owner, std::unique_ptr<TControlPeer> peer)
-    : TComponent(&owner), parent_(&owner), peer_(std::move(peer)), font_(owner.Font()) {
-    ShowState();
-    // Made while the form's design is read, it takes its font when the design is done.
-    if (!owner.Loading())
-        peer_->SetFont(font_);
-}
+TControl::TControl(TForm& owner) : TComponent(&owner), parent_(&owner), font_(owner.Font()) {}
 
-TControl::TControl(TComponent* owner, std::unique_ptr<TControlPeer> peer)
-    : TComponent(owner), parent_(nullptr), peer_(std::move(peer)), visible_(false) {
-    ShowState();
-}
+TControl::TControl(TComponent* owner) : TComponent(owner), parent_(nullptr), visible_(false) {}
 
 TControl::~TControl() = default;
 
+void TControl::Realize() {
+    if (peer_)
+        return;
+    peer_ = CreatePeer();
+    ShowState();
+}
+
 void TControl::ShowState() {
+    peer_->SetName(Name());
+    peer_->SetFont(font_);
     peer_->SetCursor(cursor_);
     peer_->SetText(caption_);
-    peer_->SetBounds(left_, top_, width_, height_);
+    peer_->SetDescription(description_);
+    ShowBounds();
     peer_->SetEnabled(enabled_);
     peer_->SetVisible(visible_);
 }
@@ -92,7 +93,8 @@ const TClassInfo& TControl::StaticClass() {
 
 void TControl::SetName(std::string name) {
     TComponent::SetName(std::move(name));
-    peer_->SetName(Name());
+    if (peer_)
+        peer_->SetName(Name());
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -100,8 +102,11 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     top_ = top;
     width_ = width;
     height_ = height;
-    peer_->SetBounds(left_, top_, width_, height_);
+    if (peer_)
+        ShowBounds();
 }
+
+void TControl::ShowBounds() { peer_->SetBounds(left_, top_, width_, height_); }
 
 bool TControl::Contains(int x, int y) const {
     return x >= left_ && x < left_ + width_ && y >= top_ && y < top_ + height_;
@@ -109,37 +114,45 @@ bool TControl::Contains(int x, int y) const {
 
 void TControl::SetVisible(bool v) {
     visible_ = v;
-    peer_->SetVisible(v);
+    if (peer_)
+        peer_->SetVisible(v);
 }
 
 void TControl::SetEnabled(bool v) {
     enabled_ = v;
-    peer_->SetEnabled(v);
+    if (peer_)
+        peer_->SetEnabled(v);
 }
 
 void TControl::SetCaption(std::string v) {
     caption_ = std::move(v);
-    peer_->SetText(caption_);
+    if (peer_)
+        peer_->SetText(caption_);
     CaptionChanged();
+}
+
+void TControl::SetAccessibleDescription(std::string v) {
+    description_ = std::move(v);
+    if (peer_)
+        peer_->SetDescription(description_);
 }
 
 void TControl::SetCursor(TCursor v) {
     cursor_ = v;
-    peer_->SetCursor(v);
+    if (peer_)
+        peer_->SetCursor(v);
 }
 
 void TControl::SetFont(const TFont& font) {
     font_ = font;
     if (Loading())
         return;
-    peer_->SetFont(font_);
+    if (peer_)
+        peer_->SetFont(font_);
     FontChanged();
 }
 
-void TControl::Loaded() {
-    peer_->SetFont(font_);
-    FontChanged();
-}
+void TControl::Loaded() { FontChanged(); }
 
 void TControl::ScaleBy(int m, int n) {
     SetBounds(Scaled(left_, m, n), Scaled(top_, m, n), Scaled(width_, m, n),

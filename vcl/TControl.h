@@ -15,6 +15,7 @@ class TControlPeer;
 class TForm;
 
 // A control on a form. Its state lives here; the peer, which it owns, only shows it.
+// The peer is made when the form is first shown: until then a control is its state.
 class TControl : public TComponent {
 public:
     ~TControl() override;
@@ -46,6 +47,9 @@ public:
 
     const TFont& Font() const { return font_; }
     void SetFont(const TFont& font);
+    // What a screen reader says of the control beyond its caption.
+    std::string GetAccessibleDescription() const { return description_; }
+    void SetAccessibleDescription(std::string v);
 
     TProperty<TControl, int, &TControl::GetLeft, &TControl::SetLeft> Left{this};
     TProperty<TControl, int, &TControl::GetTop, &TControl::SetTop> Top{this};
@@ -55,19 +59,33 @@ public:
     TProperty<TControl, bool, &TControl::GetEnabled, &TControl::SetEnabled> Enabled{this};
     TProperty<TControl, std::string, &TControl::GetCaption, &TControl::SetCaption> Caption{this};
     TProperty<TControl, TCursor, &TControl::GetCursor, &TControl::SetCursor> Cursor{this};
+    TProperty<TControl, std::string, &TControl::GetAccessibleDescription,
+              &TControl::SetAccessibleDescription>
+        AccessibleDescription{this};
 
     // Multiplies position and size by m / n, as a form does when the screen's text
     // is taller or shorter than the design's.
     virtual void ScaleBy(int m, int n);
 
+    // Makes the peer and shows it the whole state, once; a form does it when first shown.
+    void Realize();
+    bool Realized() const { return peer_ != nullptr; }
+
 protected:
     // A control on a form; it starts with the form's font.
-    TControl(TForm& owner, std::unique_ptr<TControlPeer> peer);
+    explicit TControl(TForm& owner);
     // A form: no parent, the default font, hidden.
-    TControl(TComponent* owner, std::unique_ptr<TControlPeer> peer);
+    explicit TControl(TComponent* owner);
 
-    template <class P> P& PeerAs() const { return static_cast<P&>(*peer_); }
-    TControlPeer& Peer() const { return *peer_; }
+    virtual std::unique_ptr<TControlPeer> CreatePeer() = 0;
+    // Shows the bounds to the peer; a form gives its client area's size.
+    virtual void ShowBounds();
+    // Shows a new peer this class's part of the state, and listens to it; an override
+    // calls its base first.
+    virtual void ShowState();
+    // Null until realized.
+    template <class P> P* PeerAs() const { return static_cast<P*>(peer_.get()); }
+    TControlPeer* Peer() const { return peer_.get(); }
     // The font goes to the peer once the design has been read.
     void Loaded() override;
     virtual void CaptionChanged() {}
@@ -76,14 +94,13 @@ protected:
     static int Scaled(int value, int m, int n);
 
 private:
-    void ShowState();
-
     TForm* parent_;
     std::unique_ptr<TControlPeer> peer_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;
     bool enabled_ = true;
     std::string caption_;
+    std::string description_;
     TCursor cursor_ = crDefault;
     TFont font_;
 };

@@ -17,16 +17,36 @@ constexpr int CaptionHeight = 19;
 
 } // namespace
 
-TForm::TForm(TComponent* owner)
-    : TWinControl(owner, Backend().CreateForm(Application ? Application->OwnerOfNewForm(owner)
-                                                          : nullptr)) {
-    TFormPeer& peer = FormPeer();
-    peer.SetColor(color_);
-    peer.SetBorderIcons(borderIcons_);
-    peer.SetIcon("MAINICON");
-    peer.MouseMoved = [this](TShiftState shift, int x, int y) { PeerMouseMoved(shift, x, y); };
-    peer.CloseRequested = [this] { Application->Invoke([this] { Close(); }); };
-    peer.Activated = [this] {
+TForm::TForm(TComponent* owner) : TWinControl(owner) {}
+
+TForm::~TForm() {
+    if (TFormPeer* peer = FormPeer()) {
+        peer->MouseMoved = nullptr;
+        peer->CloseRequested = nullptr;
+        peer->Activated = nullptr;
+    }
+    // The controls' windows live inside this one: they go first.
+    DestroyComponents();
+}
+
+TFormPeer* TForm::FormPeer() const { return PeerAs<TFormPeer>(); }
+
+std::unique_ptr<TControlPeer> TForm::CreatePeer() {
+    TForm* owner = Application->WindowOwnerOf(this);
+    if (owner)
+        owner->Realize();
+    return Backend().CreateForm(owner ? owner->FormPeer() : nullptr);
+}
+
+void TForm::ShowState() {
+    TWinControl::ShowState();
+    TFormPeer* peer = FormPeer();
+    peer->SetColor(color_);
+    peer->SetBorderIcons(borderIcons_);
+    peer->SetIcon("MAINICON");
+    peer->MouseMoved = [this](TShiftState shift, int x, int y) { PeerMouseMoved(shift, x, y); };
+    peer->CloseRequested = [this] { Application->Invoke([this] { Close(); }); };
+    peer->Activated = [this] {
         Application->Invoke([this] {
             if (OnActivate)
                 OnActivate(this);
@@ -34,16 +54,27 @@ TForm::TForm(TComponent* owner)
     };
 }
 
-TForm::~TForm() {
-    TFormPeer& peer = FormPeer();
-    peer.MouseMoved = nullptr;
-    peer.CloseRequested = nullptr;
-    peer.Activated = nullptr;
-    // The controls' windows live inside this one: they go first.
-    DestroyComponents();
+void TForm::ShowBounds() {
+    // The peer places the frame and sizes the client area.
+    Peer()->SetBounds(GetLeft(), GetTop(), std::max(0, ClientWidth()), std::max(0, ClientHeight()));
 }
 
-TFormPeer& TForm::FormPeer() const { return PeerAs<TFormPeer>(); }
+void TForm::RealizeAll() {
+    Realize();
+    std::vector<TWinControl*> tabbable;
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<TControl*>(Components(i))) {
+            c->Realize();
+            if (auto* w = dynamic_cast<TWinControl*>(c))
+                tabbable.push_back(w);
+        }
+    std::stable_sort(tabbable.begin(), tabbable.end(),
+                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    std::vector<TControlPeer*> order;
+    for (TWinControl* c : tabbable)
+        order.push_back(c->WinPeer());
+    FormPeer()->SetTabOrder(order);
+}
 
 const TClassInfo& TForm::StaticClass() {
     static const TClassInfo info{
@@ -101,17 +132,6 @@ void TForm::Loaded() {
     const int height = Backend().TextHeight(Font());
     if (height != textHeight_)
         ScaleBy(height, textHeight_);
-
-    std::vector<TWinControl*> tabbable;
-    for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* c = dynamic_cast<TWinControl*>(Components(i)))
-            tabbable.push_back(c);
-    std::stable_sort(tabbable.begin(), tabbable.end(),
-                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
-    std::vector<TControlPeer*> order;
-    for (TWinControl* c : tabbable)
-        order.push_back(&c->WinPeer());
-    FormPeer().SetTabOrder(order);
 }
 
 int TForm::ClientWidth() const {
@@ -120,12 +140,6 @@ int TForm::ClientWidth() const {
 
 int TForm::ClientHeight() const {
     return GetHeight() - 2 * FrameWidth - CaptionHeight;
-}
-
-void TForm::SetBounds(int left, int top, int width, int height) {
-    TControl::SetBounds(left, top, width, height);
-    // The peer places the frame and sizes the client area.
-    Peer().SetBounds(left, top, std::max(0, ClientWidth()), std::max(0, ClientHeight()));
 }
 
 void TForm::ScaleBy(int m, int n) {
@@ -138,22 +152,42 @@ void TForm::ScaleBy(int m, int n) {
 
 void TForm::SetBorderIcons(TBorderIcons icons) {
     borderIcons_ = icons;
-    FormPeer().SetBorderIcons(icons);
+    if (TFormPeer* peer = FormPeer())
+        peer->SetBorderIcons(icons);
 }
 
 void TForm::SetColor(TColor color) {
     color_ = color;
-    FormPeer().SetColor(color);
+    if (TFormPeer* peer = FormPeer())
+        peer->SetColor(color);
 }
 
-bool TForm::Active() const { return FormPeer().Active(); }
+bool TForm::Active() const { return FormPeer() && FormPeer()->Active(); }
 
 bool TForm::CanFocus() const {
     return Visible() && Enabled();
 }
 
 void TForm::Show() {
+    // Its windows are made the first time it is shown, not before.
+    if (!Realized())
+        RealizeAll();
+    KeepOnScreen();
     SetVisible(true);
+}
+
+void TForm::KeepOnScreen() {
+    // The designed place where the window fits; else just far enough in to be seen whole.
+    const TRect area = Backend().WorkArea();
+    if (area.Width <= 0 || area.Height <= 0)
+        return;
+    const auto fit = [](int at, int size, int start, int length) {
+        return std::max(start, std::min(at, start + length - size));
+    };
+    const int left = fit(GetLeft(), GetWidth(), area.Left, area.Width);
+    const int top = fit(GetTop(), GetHeight(), area.Top, area.Height);
+    if (left != GetLeft() || top != GetTop())
+        SetBounds(left, top, GetWidth(), GetHeight());
 }
 
 void TForm::Hide() {

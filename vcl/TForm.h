@@ -25,7 +25,6 @@ public:
 
     int ClientWidth() const;
     int ClientHeight() const;
-    void SetBounds(int left, int top, int width, int height) override;
     void ScaleBy(int m, int n) override;
 
     TBorderIcons BorderIcons() const { return borderIcons_; }
@@ -43,12 +42,18 @@ public:
     TMouseMoveEvent OnMouseMove;
     TNotifyEvent OnActivate;
 
-    TFormPeer& FormPeer() const;
+    // Null until the form is first shown.
+    TFormPeer* FormPeer() const;
 
 protected:
+    std::unique_ptr<TControlPeer> CreatePeer() override;
+    void ShowState() override;
+    void ShowBounds() override;
     void Loaded() override;
 
 private:
+    void RealizeAll();
+    void KeepOnScreen();
     void PeerMouseMoved(TShiftState shift, int x, int y);
 
     TBorderIcons borderIcons_ = static_cast<TBorderIcons>(TBorderIcon::biSystemMenu) |

@@ -5,7 +5,11 @@
 
 namespace vcl {
 
-TLabel::TLabel(TForm& owner) : TControl(owner, Backend().CreateLabel(owner.FormPeer())) {}
+TLabel::TLabel(TForm& owner) : TControl(owner) {}
+
+std::unique_ptr<TControlPeer> TLabel::CreatePeer() {
+    return Backend().CreateLabel(*Parent()->FormPeer());
+}
 
 const TClassInfo& TLabel::StaticClass() {
     static const TClassInfo info{
@@ -19,7 +23,7 @@ void TLabel::SetBounds(int left, int top, int width, int height) {
         TControl::SetBounds(left, top, width, height);
         return;
     }
-    const TSize size = PeerAs<TLabelPeer>().TextExtent(GetCaption());
+    const TSize size = Backend().TextExtent(Font(), GetCaption());
     TControl::SetBounds(left, top, size.Width, size.Height);
 }
 

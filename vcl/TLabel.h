@@ -14,6 +14,7 @@ public:
     void SetBounds(int left, int top, int width, int height) override;
 
 protected:
+    std::unique_ptr<TControlPeer> CreatePeer() override;
     void CaptionChanged() override;
     void FontChanged() override;
 };

@@ -5,8 +5,18 @@
 
 namespace vcl {
 
-TMemo::TMemo(TForm& owner) : TWinControl(owner, Backend().CreateMemo(owner.FormPeer())) {
-    PeerAs<TMemoPeer>().SetColor(color_);
+TMemo::TMemo(TForm& owner) : TWinControl(owner) {}
+
+std::unique_ptr<TControlPeer> TMemo::CreatePeer() {
+    return Backend().CreateMemo(*Parent()->FormPeer());
+}
+
+void TMemo::ShowState() {
+    TWinControl::ShowState();
+    SetReadOnly(readOnly_);
+    SetWordWrap(wordWrap_);
+    SetScrollBars(scrollBars_);
+    SetColor(color_);
 }
 
 const TClassInfo& TMemo::StaticClass() {
@@ -41,19 +51,27 @@ void TMemo::SetLines(std::vector<std::string> lines) {
 
 void TMemo::SetReadOnly(bool v) {
     readOnly_ = v;
-    PeerAs<TMemoPeer>().SetReadOnly(v);
+    if (auto* peer = PeerAs<TMemoPeer>())
+        peer->SetReadOnly(v);
 }
 
-void TMemo::SetWordWrap(bool v) { PeerAs<TMemoPeer>().SetWordWrap(v); }
+void TMemo::SetWordWrap(bool v) {
+    wordWrap_ = v;
+    if (auto* peer = PeerAs<TMemoPeer>())
+        peer->SetWordWrap(v);
+}
 
 void TMemo::SetScrollBars(TScrollStyle v) {
-    PeerAs<TMemoPeer>().SetScrollBars(v == TScrollStyle::ssVertical || v == TScrollStyle::ssBoth,
-                                      v == TScrollStyle::ssHorizontal || v == TScrollStyle::ssBoth);
+    scrollBars_ = v;
+    if (auto* peer = PeerAs<TMemoPeer>())
+        peer->SetScrollBars(v == TScrollStyle::ssVertical || v == TScrollStyle::ssBoth,
+                            v == TScrollStyle::ssHorizontal || v == TScrollStyle::ssBoth);
 }
 
 void TMemo::SetColor(TColor v) {
     color_ = v;
-    PeerAs<TMemoPeer>().SetColor(v);
+    if (auto* peer = PeerAs<TMemoPeer>())
+        peer->SetColor(v);
 }
 
 } // namespace vcl

@@ -25,9 +25,15 @@ public:
     TColor Color() const { return color_; }
     void SetColor(TColor v);
 
+protected:
+    std::unique_ptr<TControlPeer> CreatePeer() override;
+    void ShowState() override;
+
 private:
     std::vector<std::string> lines_;
     bool readOnly_ = false;
+    bool wordWrap_ = true;
+    TScrollStyle scrollBars_ = TScrollStyle::ssNone;
     TColor color_ = clWhite;
 };
 

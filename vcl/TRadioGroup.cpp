@@ -10,12 +10,24 @@
 
 namespace vcl {
 
-TRadioGroup::TRadioGroup(TForm& owner)
-    : TWinControl(owner, Backend().CreateRadioGroup(owner.FormPeer())) {
-    PeerAs<TRadioGroupPeer>().Chosen = [this](int index) { UserChose(index); };
+TRadioGroup::TRadioGroup(TForm& owner) : TWinControl(owner) {}
+
+TRadioGroup::~TRadioGroup() {
+    if (auto* peer = PeerAs<TRadioGroupPeer>())
+        peer->Chosen = nullptr;
 }
 
-TRadioGroup::~TRadioGroup() { PeerAs<TRadioGroupPeer>().Chosen = nullptr; }
+std::unique_ptr<TControlPeer> TRadioGroup::CreatePeer() {
+    return Backend().CreateRadioGroup(*Parent()->FormPeer());
+}
+
+void TRadioGroup::ShowState() {
+    TWinControl::ShowState();
+    auto* peer = PeerAs<TRadioGroupPeer>();
+    peer->SetItems(items_);
+    ShowChoice();
+    peer->Chosen = [this](int index) { UserChose(index); };
+}
 
 const TClassInfo& TRadioGroup::StaticClass() {
     static const TClassInfo info{
@@ -39,12 +51,14 @@ const TClassInfo& TRadioGroup::StaticClass() {
 
 void TRadioGroup::SetItems(std::vector<std::string> items) {
     items_ = std::move(items);
-    PeerAs<TRadioGroupPeer>().SetItems(items_);
     // A design may give the index before the items; Loaded checks the two together.
     if (Loading())
         return;
     itemIndex_ = -1;
-    ShowChoice();
+    if (auto* peer = PeerAs<TRadioGroupPeer>()) {
+        peer->SetItems(items_);
+        ShowChoice();
+    }
 }
 
 void TRadioGroup::SetItemIndex(int index) {
@@ -56,7 +70,8 @@ void TRadioGroup::SetItemIndex(int index) {
         throw std::out_of_range("no item " + std::to_string(index) + " in " + Name() + " (it has " +
                                 std::to_string(items_.size()) + ")");
     itemIndex_ = index;
-    ShowChoice();
+    if (Realized())
+        ShowChoice();
 }
 
 void TRadioGroup::Loaded() {
@@ -65,18 +80,17 @@ void TRadioGroup::Loaded() {
         throw EReadError("no item " + std::to_string(itemIndex_) + " in " + Name() + " (it has " +
                              std::to_string(items_.size()) + ")",
                          "ItemIndex");
-    ShowChoice();
 }
 
 void TRadioGroup::ShowChoice() {
-    auto& peer = PeerAs<TRadioGroupPeer>();
-    peer.SetChecked(itemIndex_);
-    peer.SetTabStop(std::max(0, itemIndex_));
+    auto* peer = PeerAs<TRadioGroupPeer>();
+    peer->SetChecked(itemIndex_);
+    peer->SetTabStop(std::max(0, itemIndex_));
 }
 
 void TRadioGroup::FocusPeer() {
     if (!items_.empty())
-        PeerAs<TRadioGroupPeer>().FocusItem(std::max(0, itemIndex_));
+        PeerAs<TRadioGroupPeer>()->FocusItem(std::max(0, itemIndex_));
 }
 
 bool TRadioGroup::KeyDown(TKey key) {
@@ -88,10 +102,10 @@ bool TRadioGroup::KeyDown(TKey key) {
     const int n = static_cast<int>(items_.size());
     if (step == 0 || n == 0)
         return false;
-    auto& peer = PeerAs<TRadioGroupPeer>();
-    const int from = peer.FocusedItem() >= 0 ? peer.FocusedItem() : std::max(0, itemIndex_);
+    auto* peer = PeerAs<TRadioGroupPeer>();
+    const int from = peer->FocusedItem() >= 0 ? peer->FocusedItem() : std::max(0, itemIndex_);
     const int to = (from + step + n) % n;
-    peer.FocusItem(to);
+    peer->FocusItem(to);
     UserChose(to);
     return true;
 }

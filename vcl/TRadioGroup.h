@@ -33,6 +33,8 @@ public:
     TNotifyEvent OnClick;
 
 protected:
+    std::unique_ptr<TControlPeer> CreatePeer() override;
+    void ShowState() override;
     void Loaded() override;
     void FocusPeer() override;
     bool KeyDown(TKey key) override;

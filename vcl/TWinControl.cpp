@@ -6,20 +6,14 @@
 
 namespace vcl {
 
-TWinControl::TWinControl(TForm& owner, std::unique_ptr<TControlPeer> peer)
-    : TControl(owner, std::move(peer)) {
-    ListenForKeys();
+TWinControl::~TWinControl() {
+    if (Peer())
+        Peer()->KeyPressed = nullptr;
 }
 
-TWinControl::TWinControl(TComponent* owner, std::unique_ptr<TControlPeer> peer)
-    : TControl(owner, std::move(peer)) {
-    ListenForKeys();
-}
-
-TWinControl::~TWinControl() { Peer().KeyPressed = nullptr; }
-
-void TWinControl::ListenForKeys() {
-    Peer().KeyPressed = [this](TKey key) { return CanFocus() && KeyDown(key); };
+void TWinControl::ShowState() {
+    TControl::ShowState();
+    Peer()->KeyPressed = [this](TKey key) { return CanFocus() && KeyDown(key); };
 }
 
 const TClassInfo& TWinControl::StaticClass() {
@@ -46,8 +40,8 @@ void TWinControl::SetFocus() {
     FocusPeer();
 }
 
-void TWinControl::FocusPeer() { Peer().SetFocus(); }
+void TWinControl::FocusPeer() { Peer()->SetFocus(); }
 
-bool TWinControl::Focused() const { return Peer().Focused(); }
+bool TWinControl::Focused() const { return Peer() && Peer()->Focused(); }
 
 } // namespace vcl

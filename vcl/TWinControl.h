@@ -24,11 +24,12 @@ public:
     void SetFocus();
     bool Focused() const;
 
-    TControlPeer& WinPeer() const { return Peer(); }
+    TControlPeer* WinPeer() const { return Peer(); }
 
 protected:
-    TWinControl(TForm& owner, std::unique_ptr<TControlPeer> peer);
-    TWinControl(TComponent* owner, std::unique_ptr<TControlPeer> peer);
+    using TControl::TControl;
+
+    void ShowState() override;
 
     // Gives the focus to what stands for this control on screen.
     virtual void FocusPeer();
@@ -36,8 +37,6 @@ protected:
     virtual bool KeyDown(TKey) { return false; }
 
 private:
-    void ListenForKeys();
-
     int tabOrder_ = -1;
 };
 

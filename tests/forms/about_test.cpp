@@ -39,7 +39,11 @@ std::vector<std::string> ExpectedNote() {
 
 class About : public FormsFixture {
 protected:
-    QPlainTextEdit* Memo() { return static_cast<QPlainTextEdit*>(WidgetOf(*Form2->Memo1)); }
+    // Its windows are made when it is first shown.
+    QPlainTextEdit* Memo() {
+        Form2->Show();
+        return static_cast<QPlainTextEdit*>(WidgetOf(*Form2->Memo1));
+    }
     bool GutFocused() { return QApplication::focusWidget() == WidgetOf(*Form2->Button1); }
 };
 
@@ -52,7 +56,7 @@ TEST_F(About, NoteReadsLineForLine) {
 }
 
 TEST_F(About, ShownByAboutHiddenByGutAndShownAgain) {
-    EXPECT_FALSE(WindowOf(*Form2)->isVisible());
+    EXPECT_FALSE(OnScreen(*Form2));
     for (int round = 0; round < 2; ++round) {
         Press(Form1->Button4);
         QApplication::processEvents();
@@ -131,6 +135,7 @@ TEST_F(About, ExitWithTheAboutWindowOpenEndsTheProgram) {
 }
 
 TEST_F(About, WindowHasNoCaptionBarButtons) {
+    Form2->Show();
     const Qt::WindowFlags flags = WindowOf(*Form2)->windowFlags();
     for (Qt::WindowType hint : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
                                 Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})

@@ -233,7 +233,7 @@ private:
         if (key == 2 || key == 3) {
             const std::pair<QString, int> presses[] = {
                 {"Button1", Evaluate}, {"Button2", Clear}, {"Button4", AboutButton}};
-            if (focused->window() == WindowOf(*Form2) && name == "Button1")
+            if (focused->window()->objectName() == "Form2" && name == "Button1")
                 model.about = false, model.focus.reset();
             else
                 for (auto [button, which] : presses)
@@ -241,7 +241,7 @@ private:
                         ModelPress(which);
         }
         QTest::keyClick(focused, keys[key]);
-        if (focused->window() == WindowOf(*Form2) && !model.about)
+        if (focused->window()->objectName() == "Form2" && !model.about)
             Activate(Form1);
     }
 
@@ -271,7 +271,7 @@ private:
         expect(static_cast<QLabel*>(WidgetOf(*Form1->Label1))->text().toStdString() == model.total,
                "total shown");
         expect(Form1->Label4->Visible() == model.banner, "banner");
-        expect(WindowOf(*Form2)->isVisible() == model.about, "About window");
+        expect(OnScreen(*Form2) == model.about, "About window");
         expect(Form2->Memo1->Lines().size() == 15, "About text");
         if (model.focus) {
             QWidget* want = *model.focus == "Form2.Button1" ? WidgetOf(*Form2->Button1)

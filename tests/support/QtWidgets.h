@@ -22,6 +22,14 @@ inline QWidget* WindowOf(const vcl::TForm& form) {
     throw std::runtime_error("no window for " + form.Name());
 }
 
+// False also for a form whose window has not been made yet.
+inline bool OnScreen(const vcl::TForm& form) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QString::fromStdString(form.Name()))
+            return w->isVisible();
+    return false;
+}
+
 inline QWidget* FindWidget(const vcl::TForm& form, const std::string& name) {
     QWidget* w = WindowOf(form)->findChild<QWidget*>(QString::fromStdString(name));
     if (!w)

@@ -106,15 +106,20 @@ TEST_F(Layer, LaterFormsBelongToTheMainForm) {
     Application->CreateForm(first);
     Application->CreateForm(second);
     EXPECT_EQ(Application->MainForm(), first);
-    const auto& peers = Fake().Peers;
-    std::vector<FakeForm*> forms;
-    for (fake::FakeBase* p : peers)
-        if (auto* f = dynamic_cast<FakeForm*>(p))
-            forms.push_back(f);
-    ASSERT_EQ(forms.size(), 2u);
-    EXPECT_EQ(forms[0]->Owner, nullptr);
-    EXPECT_EQ(forms[1]->Owner, forms[0]);
-    EXPECT_EQ(forms[1]->Icon, "MAINICON");
+    const auto forms = [] {
+        std::vector<FakeForm*> all;
+        for (fake::FakeBase* p : Fake().Peers)
+            if (auto* f = dynamic_cast<FakeForm*>(p))
+                all.push_back(f);
+        return all;
+    };
+    EXPECT_TRUE(forms().empty()) << "no window before a form is first shown";
+    // Shown before the main form, a later form still belongs to it.
+    second->Show();
+    ASSERT_EQ(forms().size(), 2u);
+    EXPECT_EQ(forms()[0]->Owner, nullptr);
+    EXPECT_EQ(forms()[1]->Owner, forms()[0]);
+    EXPECT_EQ(forms()[1]->Icon, "MAINICON");
 }
 
 TEST_F(Layer, AnOwnerNeverDeletesAComponentItDidNotMake) {
@@ -136,6 +141,57 @@ TEST_F(Layer, AnOwnerNeverDeletesAComponentItDidNotMake) {
         EXPECT_EQ(other->ComponentCount(), before + 1);
     }
     EXPECT_EQ(other->ComponentCount(), before) << "going first, it leaves its owner";
+}
+
+TEST(LayerForms, AHiddenFormHasNoWindowsAndShowsItsWholeStateWhenFirstShown) {
+    auto* form = new TTestForm(Application);
+    form->LoadFrom("test.dfm", TestDesign);
+    form->Group->ItemIndex = 2;
+    form->Group->Enabled = false;
+    form->Label->Caption = "Changed while hidden";
+    form->Button->AccessibleDescription = "said with the button";
+    EXPECT_TRUE(Fake().Peers.empty());
+    EXPECT_FALSE(form->Button->CanFocus());
+    form->Show();
+    auto& group = Fake().Peer<FakeRadioGroup>("Group");
+    EXPECT_EQ(group.Checked, 2);
+    EXPECT_EQ(group.TabStop, 2);
+    EXPECT_FALSE(group.Enabled);
+    EXPECT_EQ(group.Items.size(), 3u);
+    EXPECT_EQ(group.FontsApplied, 1);
+    EXPECT_EQ(Fake().Peer<fake::FakeLabel>("Label").Text, "Changed while hidden");
+    EXPECT_EQ(Fake().Peer<fake::FakeLabel>("Label").Width, 6 * 20) << "sized to its text";
+    EXPECT_EQ(Fake().Peer<FakeButton>("Button").Description, "said with the button");
+    EXPECT_EQ(Fake().Peer<FakeForm>("Form").TabOrder.size(), 2u);
+    Application->DestroyForms();
+}
+
+TEST(LayerForms, AWindowKeepsItsPlaceWhereItFitsAndElseMovesJustEnoughToBeSeen) {
+    // The test form's frame is 408 x 327 at 10, 20.
+    struct Case {
+        const char* screen;
+        vcl::TRect area;
+        int left, top;
+    } cases[] = {
+        {"a large screen", {0, 0, 1280, 1024}, 10, 20},
+        {"just large enough", {0, 0, 418, 347}, 10, 20},
+        {"too narrow", {0, 0, 400, 1024}, 0, 20},
+        {"too low", {0, 0, 1280, 300}, 10, 0},
+        {"a panel above", {0, 40, 1280, 984}, 10, 40},
+        {"a second screen's area", {100, 0, 1180, 1024}, 100, 20},
+        {"narrower and shorter", {0, 0, 412, 340}, 4, 13},
+    };
+    for (const Case& c : cases) {
+        Fake().Screen = c.area;
+        auto* form = new TTestForm(Application);
+        form->LoadFrom("test.dfm", TestDesign);
+        form->Show();
+        EXPECT_EQ(form->Left(), c.left) << c.screen;
+        EXPECT_EQ(form->Top(), c.top) << c.screen;
+        EXPECT_EQ(Fake().Peer<FakeForm>("Form").Left, c.left) << c.screen;
+        Application->DestroyForms();
+    }
+    Fake().Screen = {0, 0, 1280, 1024};
 }
 
 } // namespace

@@ -25,6 +25,13 @@ struct TSize {
     int Height = 0;
 };
 
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
 // The keys a control may act on itself; the rest are the platform's (Tab, Space).
 enum class TKey { Up, Down, Left, Right, Enter };
 
@@ -41,6 +48,8 @@ public:
     virtual void SetCursor(TCursor cursor) = 0;
     // The caption; a memo's whole text, lines parted by '\n'.
     virtual void SetText(std::string_view text) = 0;
+    // What a screen reader says of the control beyond its name.
+    virtual void SetDescription(std::string_view text) = 0;
     virtual void SetFocus() = 0;
     virtual bool Focused() const = 0;
 
@@ -49,11 +58,7 @@ public:
     std::function<bool(TKey)> KeyPressed;
 };
 
-class TLabelPeer : public TControlPeer {
-public:
-    // The size the text needs in the peer's font.
-    virtual TSize TextExtent(std::string_view text) const = 0;
-};
+class TLabelPeer : public TControlPeer {};
 
 class TButtonPeer : public TControlPeer {
 public:
@@ -108,6 +113,11 @@ public:
     virtual void ShowError(const std::string& title, const std::string& message) = 0;
     virtual std::string ExecutablePath() const = 0;
     virtual int TextHeight(const TFont& font) const = 0;
+    // The size a line of text needs in that font.
+    virtual TSize TextExtent(const TFont& font, std::string_view text) const = 0;
+    // The part of the screen a window may take (without panels and task bars), in the
+    // coordinates forms are placed in.
+    virtual TRect WorkArea() const = 0;
     // Data built into the program under a name, as the designs are (TFORM1); null when
     // there is none.
     virtual const TResource* FindBuiltIn(std::string_view name) const = 0;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QScreen>
 #include <QPalette>
 
 #include <cstdio>
@@ -162,6 +163,19 @@ void QtBackend::ShowError(const std::string& title, const std::string& message) 
 std::string QtBackend::ExecutablePath() const { return ProgramPath(); }
 
 int QtBackend::TextHeight(const TFont& font) const { return QFontMetrics(ToQFont(font)).height(); }
+
+TSize QtBackend::TextExtent(const TFont& font, std::string_view text) const {
+    const QFontMetrics metrics(ToQFont(font));
+    return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+}
+
+TRect QtBackend::WorkArea() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect r = screen->availableGeometry();
+    return {r.x(), r.y(), r.width(), r.height()};
+}
 
 const TResource* QtBackend::FindBuiltIn(std::string_view name) const {
     return FindRegistered(name);

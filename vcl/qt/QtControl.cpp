@@ -85,4 +85,8 @@ void ShowFont(QWidget* w, const TFont& font) {
 
 void ShowCursor(QWidget* w, TCursor cursor) { w->setCursor(ToQCursor(cursor)); }
 
+void ShowDescription(QWidget* w, std::string_view text) {
+    w->setAccessibleDescription(ToQString(text));
+}
+
 } // namespace vcl::qt

@@ -51,6 +51,7 @@ public:
     void SetEnabled(bool enabled) override { Widget()->setEnabled(enabled); }
     void SetFont(const TFont& font) override;
     void SetCursor(TCursor cursor) override;
+    void SetDescription(std::string_view text) override;
     void SetFocus() override { Widget()->setFocus(Qt::OtherFocusReason); }
     bool Focused() const override { return Widget()->hasFocus(); }
 
@@ -62,10 +63,14 @@ protected:
 void ShowName(QWidget* w, std::string_view name);
 void ShowFont(QWidget* w, const TFont& font);
 void ShowCursor(QWidget* w, TCursor cursor);
+void ShowDescription(QWidget* w, std::string_view text);
 
 template <class I> void QtPeer<I>::SetName(std::string_view name) { ShowName(Widget(), name); }
 template <class I> void QtPeer<I>::SetFont(const TFont& font) { ShowFont(Widget(), font); }
 template <class I> void QtPeer<I>::SetCursor(TCursor cursor) { ShowCursor(Widget(), cursor); }
+template <class I> void QtPeer<I>::SetDescription(std::string_view text) {
+    ShowDescription(Widget(), text);
+}
 
 // The client surface of a form peer, for children to be placed on.
 QWidget* ClientOf(TFormPeer& form);

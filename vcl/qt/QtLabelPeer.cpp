@@ -2,7 +2,6 @@
 
 #include "vcl/qt/QtConvert.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 
 namespace vcl::qt {
@@ -18,11 +17,6 @@ QtLabelPeer::QtLabelPeer(QWidget* parent) : QtPeer(new QLabel(parent)) {
 void QtLabelPeer::SetText(std::string_view text) {
     label_->setText(ToQString(text));
     label_->setAccessibleName(label_->text());
-}
-
-TSize QtLabelPeer::TextExtent(std::string_view text) const {
-    const QFontMetrics metrics(label_->font());
-    return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
 }
 
 } // namespace vcl::qt

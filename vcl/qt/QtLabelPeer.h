@@ -10,7 +10,6 @@ class QtLabelPeer : public QtPeer<TLabelPeer> {
 public:
     explicit QtLabelPeer(QWidget* parent);
     void SetText(std::string_view text) override;
-    TSize TextExtent(std::string_view text) const override;
 
 private:
     QLabel* label_;

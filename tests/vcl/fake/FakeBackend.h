@@ -25,6 +25,7 @@ public:
     vcl::TFont Font;
     int FontsApplied = 0;
     std::string Text;
+    std::string Description;
 
 protected:
     FakeBase();
@@ -44,6 +45,7 @@ public:
     }
     void SetCursor(vcl::TCursor) override {}
     void SetText(std::string_view text) override { Text = text; }
+    void SetDescription(std::string_view text) override { Description = text; }
     void SetFocus() override;
     bool Focused() const override;
 
@@ -51,12 +53,7 @@ public:
     bool UserKey(vcl::TKey key) { return this->KeyPressed && this->KeyPressed(key); }
 };
 
-class FakeLabel : public FakePeer<vcl::TLabelPeer> {
-public:
-    vcl::TSize TextExtent(std::string_view text) const override {
-        return {static_cast<int>(text.size()) * 6, 13};
-    }
-};
+class FakeLabel : public FakePeer<vcl::TLabelPeer> {};
 
 class FakeButton : public FakePeer<vcl::TButtonPeer> {
 public:
@@ -129,6 +126,10 @@ public:
     }
     std::string ExecutablePath() const override { return "/test/layer_test"; }
     int TextHeight(const vcl::TFont&) const override { return ScreenTextHeight; }
+    vcl::TSize TextExtent(const vcl::TFont&, std::string_view text) const override {
+        return {static_cast<int>(text.size()) * 6, ScreenTextHeight};
+    }
+    vcl::TRect WorkArea() const override { return Screen; }
     const vcl::TResource* FindBuiltIn(std::string_view name) const override;
 
     std::unique_ptr<vcl::TFormPeer> CreateForm(vcl::TFormPeer* owner) override {
@@ -161,6 +162,7 @@ public:
     std::vector<std::string> Errors;
     int Quits = 0;
     int ScreenTextHeight = 13;
+    vcl::TRect Screen{0, 0, 1280, 1024};
 };
 
 template <class I> void FakePeer<I>::SetFocus() { Fake().Focus = this; }
