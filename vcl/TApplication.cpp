@@ -42,10 +42,18 @@ void TApplication::Run() {
     terminated_ = false;
     try {
         mainForm_->Show();
-        if (!terminated_)
-            Backend().Run();
     } catch (const std::exception& e) {
         Abandon(e.what());
+    }
+    // What a handler throws is shown where it is called; anything else that comes out
+    // of the loop is shown here, and the loop goes on.
+    while (!terminated_) {
+        try {
+            Backend().Run();
+            break;
+        } catch (const std::exception& e) {
+            HandleException(e);
+        }
     }
     Finalize();
 }

@@ -25,11 +25,11 @@ public:
     // while the form is made may already use it. A design that cannot be read ends
     // the program with one line naming it.
     template <class F> void CreateForm(F*& reference) {
-        F* form = new F(this);
-        reference = form;
-        if (!mainForm_)
-            mainForm_ = form;
         try {
+            F* form = new F(this);
+            reference = form;
+            if (!mainForm_)
+                mainForm_ = form;
             form->Load();
         } catch (const std::exception& e) {
             Abandon(e.what());

@@ -42,7 +42,7 @@ void TForm::ShowState() {
     TWinControl::ShowState();
     TFormPeer* peer = FormPeer();
     peer->SetColor(color_);
-    peer->SetBorderIcons(borderIcons_);
+    peer->SetBorderIcons(ShownBorderIcons());
     peer->SetIcon("MAINICON");
     peer->MouseMoved = [this](TShiftState shift, int x, int y) { PeerMouseMoved(shift, x, y); };
     peer->CloseRequested = [this] { Application->Invoke([this] { Close(); }); };
@@ -153,13 +153,19 @@ void TForm::ScaleBy(int m, int n) {
 void TForm::SetBorderIcons(TBorderIcons icons) {
     borderIcons_ = icons;
     if (TFormPeer* peer = FormPeer())
-        peer->SetBorderIcons(icons);
+        peer->SetBorderIcons(ShownBorderIcons());
 }
 
 void TForm::SetColor(TColor color) {
     color_ = color;
     if (TFormPeer* peer = FormPeer())
         peer->SetColor(color);
+}
+
+TBorderIcons TForm::ShownBorderIcons() const {
+    // Minimize and maximize come with the system menu, never without it.
+    const auto menu = static_cast<TBorderIcons>(TBorderIcon::biSystemMenu);
+    return borderIcons_ & menu ? borderIcons_ : 0;
 }
 
 bool TForm::Active() const { return FormPeer() && FormPeer()->Active(); }

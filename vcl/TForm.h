@@ -53,6 +53,7 @@ protected:
 
 private:
     void RealizeAll();
+    TBorderIcons ShownBorderIcons() const;
     void KeepOnScreen();
     void PeerMouseMoved(TShiftState shift, int x, int y);
 

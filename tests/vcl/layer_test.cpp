@@ -166,6 +166,33 @@ TEST(LayerForms, AHiddenFormHasNoWindowsAndShowsItsWholeStateWhenFirstShown) {
     Application->DestroyForms();
 }
 
+TEST(LayerForms, MinimizeAndMaximizeComeOnlyWithTheSystemMenu) {
+    using vcl::TBorderIcon;
+    const auto bits = [](std::initializer_list<TBorderIcon> icons) {
+        vcl::TBorderIcons b = 0;
+        for (TBorderIcon i : icons)
+            b |= static_cast<vcl::TBorderIcons>(i);
+        return b;
+    };
+    struct Case {
+        const char* design;
+        vcl::TBorderIcons shown;
+    } cases[] = {
+        {"[biSystemMenu, biMinimize]", bits({TBorderIcon::biSystemMenu, TBorderIcon::biMinimize})},
+        {"[biMinimize, biMaximize]", 0},
+        {"[]", 0},
+    };
+    for (const Case& c : cases) {
+        auto* form = new TTestForm(Application);
+        std::string design = TestDesign;
+        design.insert(design.find("  TextHeight"), std::string("  BorderIcons = ") + c.design + "\n");
+        form->LoadFrom("test.dfm", design);
+        form->Show();
+        EXPECT_EQ(Fake().Peer<FakeForm>("Form").BorderIcons, c.shown) << c.design;
+        Application->DestroyForms();
+    }
+}
+
 TEST(LayerForms, AWindowKeepsItsPlaceWhereItFitsAndElseMovesJustEnoughToBeSeen) {
     // The test form's frame is 408 x 327 at 10, 20.
     struct Case {

@@ -364,16 +364,15 @@ TEST_F(Peers, LabelIsANotifyingStaticWithoutPrefixes) {
     EXPECT_EQ(TextOf(window), L"A & B");
     EXPECT_EQ(SendMessageW(window, WM_NCHITTEST, 0, 0), HTCLIENT);
 
-    const TSize empty = label->TextExtent("");
-    const TSize text = label->TextExtent("Оценка по шкале Глазго равна");
+    const TSize empty = Backend().TextExtent(TFont{}, "");
+    const TSize text = Backend().TextExtent(TFont{}, "Оценка по шкале Глазго равна");
     EXPECT_EQ(empty.Width, 0);
     EXPECT_EQ(empty.Height, Backend().TextHeight(TFont{}));
     EXPECT_EQ(text.Height, empty.Height);
     EXPECT_GT(text.Width, 100);
     TFont bold;
     bold.Style.Include(TFontStyle::fsBold);
-    label->SetFont(bold);
-    EXPECT_GT(label->TextExtent("Оценка по шкале Глазго равна").Width, text.Width);
+    EXPECT_GT(Backend().TextExtent(bold, "Оценка по шкале Глазго равна").Width, text.Width);
 }
 
 TEST_F(Peers, ControlsPaintInTheirFontColourOnTheirBackground) {
@@ -679,7 +678,7 @@ public:
     }
 
 private:
-    static std::vector<HWND> Items(const TRadioGroup& g) { return Children(HandleOf(g.WinPeer())); }
+    static std::vector<HWND> Items(const TRadioGroup& g) { return Children(HandleOf(*g.WinPeer())); }
     template <class F> static int Find(const TRadioGroup& g, F f) {
         int found = -1;
         const std::vector<HWND> items = Items(g);

@@ -27,6 +27,9 @@ protected:
     void SetUp() override {
         Application->CreateForm(Form1);
         Application->CreateForm(Form2);
+        // Windows are made when a form is first shown.
+        Form1->Show();
+        Form2->Show();
     }
     void TearDown() override { Application->DestroyForms(); }
 };
@@ -79,7 +82,7 @@ TEST_F(Designs, EveryTextShowsWhole) {
     Form1->Label2->Caption = "Смерть мозга, а это уже не лечиться!";
     Form1->Label3->Caption = "Оценка по шкале Глазго равна";
     for (vcl::TForm* form : {static_cast<vcl::TForm*>(Form1), static_cast<vcl::TForm*>(Form2)})
-        for (HWND child : Descendants(HandleOf(form->FormPeer()))) {
+        for (HWND child : Descendants(HandleOf(*form->FormPeer()))) {
             if (_wcsicmp(ClassOf(child).c_str(), L"Edit") == 0)
                 continue; // the memo wraps
             const std::wstring text = Unescaped(TextOf(child));
@@ -91,8 +94,8 @@ TEST_F(Designs, EveryTextShowsWhole) {
 }
 
 TEST_F(Designs, WindowsAreThoseOfTheDesigns) {
-    HWND main = HandleOf(Form1->FormPeer());
-    HWND about = HandleOf(Form2->FormPeer());
+    HWND main = HandleOf(*Form1->FormPeer());
+    HWND about = HandleOf(*Form2->FormPeer());
     EXPECT_EQ(TextOf(main), L"Оценка глубины комы по шкале Глазго.");
     EXPECT_EQ(TextOf(about), L"О программе");
     // The design's text height is this platform's, so the client areas are the design's.

@@ -293,8 +293,8 @@ void Assessment(const std::wstring& path) {
     if (!main)
         return;
     Window w(main);
-    Check(program.Find(AboutCaption, false) && !program.Find(AboutCaption),
-          "the About window exists and is hidden");
+    // Its window is made when it is first shown.
+    Check(!program.Find(AboutCaption), "the About window is not on screen");
     Check((StyleOf(main) & (WS_CAPTION | WS_SYSMENU)) == (WS_CAPTION | WS_SYSMENU) &&
               !(StyleOf(main) & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)),
           "the caption bar has the system menu and the close box alone");

@@ -47,13 +47,12 @@ void QtFormPeer::SetText(std::string_view text) { window_->setWindowTitle(ToQStr
 
 void QtFormPeer::SetBorderIcons(TBorderIcons icons) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (icons & static_cast<TBorderIcons>(TBorderIcon::biSystemMenu)) {
+    if (icons & static_cast<TBorderIcons>(TBorderIcon::biSystemMenu))
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (icons & static_cast<TBorderIcons>(TBorderIcon::biMinimize))
-            flags |= Qt::WindowMinimizeButtonHint;
-        if (icons & static_cast<TBorderIcons>(TBorderIcon::biMaximize))
-            flags |= Qt::WindowMaximizeButtonHint;
-    }
+    if (icons & static_cast<TBorderIcons>(TBorderIcon::biMinimize))
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (icons & static_cast<TBorderIcons>(TBorderIcon::biMaximize))
+        flags |= Qt::WindowMaximizeButtonHint;
     const bool shown = window_->isVisible();
     window_->setWindowFlags(flags);
     if (shown)

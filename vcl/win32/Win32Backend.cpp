@@ -111,6 +111,20 @@ int Win32Backend::TextHeight(const TFont& font) const {
     return height;
 }
 
+TSize Win32Backend::TextExtent(const TFont& font, std::string_view text) const {
+    HFONT handle = CreateFontFor(font);
+    const SIZE size = TextSize(handle, Widen(text));
+    DeleteObject(handle);
+    return {static_cast<int>(size.cx), static_cast<int>(size.cy)};
+}
+
+TRect Win32Backend::WorkArea() const {
+    RECT area{};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0))
+        return {};
+    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+}
+
 // The program's RCDATA, which the system keeps mapped for as long as it runs.
 const TResource* Win32Backend::FindBuiltIn(std::string_view name) const {
     if (auto known = builtIn_.find(name); known != builtIn_.end())

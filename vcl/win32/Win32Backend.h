@@ -19,6 +19,8 @@ public:
     void ShowError(const std::string& title, const std::string& message) override;
     std::string ExecutablePath() const override;
     int TextHeight(const TFont& font) const override;
+    TSize TextExtent(const TFont& font, std::string_view text) const override;
+    TRect WorkArea() const override;
     const TResource* FindBuiltIn(std::string_view name) const override;
 
     std::unique_ptr<TFormPeer> CreateForm(TFormPeer* owner) override;

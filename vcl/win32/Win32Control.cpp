@@ -1,5 +1,9 @@
 #include "vcl/win32/Win32Control.h"
 
+#include <initguid.h>
+
+#include <oleacc.h>
+
 #include <utility>
 
 namespace vcl::win32 {
@@ -114,6 +118,47 @@ void Win32Control::Show(bool visible) {
     HWND focus = visible || !HasFocus() ? nullptr : GetFocus();
     ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
     PassFocusOn(focus);
+}
+
+namespace {
+// The system's accessibility annotations, loaded the first time a control has something
+// to say: the program imports nothing beyond the core system DLLs.
+IAccPropServices* Annotations() {
+    static IAccPropServices* const services = []() -> IAccPropServices* {
+        HMODULE ole = LoadLibraryW(L"ole32.dll");
+        if (!ole)
+            return nullptr;
+        using TInit = HRESULT(WINAPI*)(LPVOID);
+        using TCreate = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
+        // Through void*: the system hands out every entry point as one type.
+        auto init = reinterpret_cast<TInit>(
+            reinterpret_cast<void*>(GetProcAddress(ole, "CoInitialize")));
+        auto create = reinterpret_cast<TCreate>(
+            reinterpret_cast<void*>(GetProcAddress(ole, "CoCreateInstance")));
+        IAccPropServices* found = nullptr;
+        if (!init || !create || FAILED(init(nullptr)) ||
+            FAILED(create(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                          IID_IAccPropServices, reinterpret_cast<LPVOID*>(&found))))
+            return nullptr;
+        return found;
+    }();
+    return services;
+}
+} // namespace
+
+void Win32Control::Describe(const std::wstring& text) {
+    if (text.empty() && !described_)
+        return;
+    described_ = !text.empty();
+    IAccPropServices* services = Annotations();
+    if (!services)
+        return;
+    if (text.empty())
+        services->ClearHwndProps(hwnd_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                 &PROPID_ACC_DESCRIPTION, 1);
+    else
+        services->SetHwndPropStr(hwnd_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                 PROPID_ACC_DESCRIPTION, text.c_str());
 }
 
 void Win32Control::Enable(bool enabled) {

@@ -60,6 +60,9 @@ protected:
     void Enable(bool enabled);
     void UseFont(const TFont& font);
     void UseCursor(TCursor cursor) { cursor_ = cursor; }
+    // The description screen readers read for the window, through the system's
+    // accessibility annotations.
+    void Describe(const std::wstring& text);
 
 private:
     HWND hwnd_ = nullptr;
@@ -67,6 +70,7 @@ private:
     COLORREF textColor_;
     TCursor cursor_ = crDefault;
     const TBrushHandle* background_;
+    bool described_ = false;
 };
 
 // What every peer does the same way on its window.
@@ -81,6 +85,7 @@ public:
     void SetFont(const TFont& font) override { UseFont(font); }
     void SetCursor(TCursor cursor) override { UseCursor(cursor); }
     void SetText(std::string_view text) override { SetWindowTextW(Handle(), Widen(text).c_str()); }
+    void SetDescription(std::string_view text) override { Describe(Widen(text)); }
     void SetFocus() override { ::SetFocus(Handle()); }
     bool Focused() const override { return HasFocus(); }
     bool Key(TKey key) override { return this->KeyPressed && this->KeyPressed(key); }

@@ -7,9 +7,4 @@ Win32LabelPeer::Win32LabelPeer(Win32FormPeer& form)
     : Win32Peer(CreateChild(form.Handle(), L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY),
                 &form.Brush()) {}
 
-TSize Win32LabelPeer::TextExtent(std::string_view text) const {
-    const SIZE size = TextSize(Font(), Widen(text));
-    return {static_cast<int>(size.cx), static_cast<int>(size.cy)};
-}
-
 } // namespace vcl::win32

@@ -9,7 +9,6 @@ namespace vcl::win32 {
 class Win32LabelPeer : public Win32Peer<TLabelPeer> {
 public:
     explicit Win32LabelPeer(Win32FormPeer& form);
-    TSize TextExtent(std::string_view text) const override;
 };
 
 } // namespace vcl::win32

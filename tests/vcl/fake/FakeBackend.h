@@ -97,7 +97,7 @@ public:
 class FakeForm : public FakePeer<vcl::TFormPeer> {
 public:
     explicit FakeForm(FakeForm* owner) : Owner(owner) {}
-    void SetBorderIcons(vcl::TBorderIcons) override {}
+    void SetBorderIcons(vcl::TBorderIcons icons) override { BorderIcons = icons; }
     void SetColor(vcl::TColor) override {}
     void SetIcon(std::string_view resourceName) override { Icon = resourceName; }
     void SetTabOrder(const std::vector<vcl::TControlPeer*>& controls) override {
@@ -111,6 +111,7 @@ public:
     }
 
     FakeForm* Owner;
+    vcl::TBorderIcons BorderIcons = 0;
     std::string Icon;
     std::vector<vcl::TControlPeer*> TabOrder;
 };
