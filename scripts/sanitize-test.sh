@@ -20,7 +20,9 @@ ctest --test-dir "$build" -L 'unit|offscreen' --output-on-failure -j "$(nproc)"
 # The program from start to Exit, under a real display.
 display=""
 for n in $(seq 90 150); do
-    if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=$n; break; fi
+    # The abstract socket too: a chroot shares those with the machine around it.
+    if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ] &&
+        ! grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; then display=$n; break; fi
 done
 [ -n "$display" ] || { echo "sanitize: no free display number" >&2; exit 1; }
 Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &

@@ -76,7 +76,9 @@ trap 'exit 130' INT TERM
 
 display=
 for n in $(seq 70 170); do
-    if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then
+    # The abstract socket too: a chroot shares those with the machine around it.
+    if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ] &&
+        ! grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; then
         display=$n
         break
     fi
