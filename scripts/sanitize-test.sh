@@ -41,7 +41,8 @@ run_program() { # what, then the command's prefix
     shift
     "$@" "$build/app/glasgow" 2>"$log" &
     app=$!
-    timeout 60 xdotool search --sync --name "глубины комы" >/dev/null ||
+    # By class: xdotool's --name misses Cyrillic captions in some locales.
+    timeout 60 xdotool search --sync --onlyvisible --class glasgow >/dev/null ||
         { cat "$log" >&2; echo "sanitize: the window never showed ($what)" >&2; exit 1; }
     sleep 0.5
     # Focus starts on the eye group; Tab passes About and reaches Exit.
