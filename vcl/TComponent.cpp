@@ -17,7 +17,9 @@ void* TComponent::operator new(std::size_t size) {
     return p;
 }
 
-void TComponent::operator delete(void* p) noexcept { ::operator delete(p); }
+void TComponent::operator delete(void* p) noexcept {
+    ::operator delete(p);
+}
 
 TComponent::TComponent(TComponent* owner)
     : owner_(owner), heap_(lastAllocation == static_cast<void*>(this)) {

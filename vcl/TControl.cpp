@@ -106,7 +106,9 @@ void TControl::SetBounds(int left, int top, int width, int height) {
         ShowBounds();
 }
 
-void TControl::ShowBounds() { peer_->SetBounds(left_, top_, width_, height_); }
+void TControl::ShowBounds() {
+    peer_->SetBounds(left_, top_, width_, height_);
+}
 
 bool TControl::Contains(int x, int y) const {
     return x >= left_ && x < left_ + width_ && y >= top_ && y < top_ + height_;
@@ -152,11 +154,12 @@ void TControl::SetFont(const TFont& font) {
     FontChanged();
 }
 
-void TControl::Loaded() { FontChanged(); }
+void TControl::Loaded() {
+    FontChanged();
+}
 
 void TControl::ScaleBy(int m, int n) {
-    SetBounds(Scaled(left_, m, n), Scaled(top_, m, n), Scaled(width_, m, n),
-              Scaled(height_, m, n));
+    SetBounds(Scaled(left_, m, n), Scaled(top_, m, n), Scaled(width_, m, n), Scaled(height_, m, n));
 }
 
 } // namespace vcl

@@ -145,7 +145,9 @@ std::string TDesignValue::AsIdentifier() const {
     return text_;
 }
 
-bool TDesignValue::AsBoolean() const { return AsName(TNameKind::Boolean) != 0; }
+bool TDesignValue::AsBoolean() const {
+    return AsName(TNameKind::Boolean) != 0;
+}
 
 const std::vector<std::string>& TDesignValue::AsStrings() const {
     Expect(*this, TKind::List);
@@ -161,15 +163,21 @@ TColor TDesignValue::AsColor() const {
     return static_cast<TColor>(AsName(TNameKind::Colour));
 }
 
-TCursor TDesignValue::AsCursor() const { return static_cast<TCursor>(AsName(TNameKind::Cursor)); }
+TCursor TDesignValue::AsCursor() const {
+    return static_cast<TCursor>(AsName(TNameKind::Cursor));
+}
 
 TFontCharset TDesignValue::AsCharset() const {
     return static_cast<TFontCharset>(AsName(TNameKind::Charset));
 }
 
-TFontStyles TDesignValue::AsFontStyles() const { return {AsSetOf(TNameKind::FontStyle)}; }
+TFontStyles TDesignValue::AsFontStyles() const {
+    return {AsSetOf(TNameKind::FontStyle)};
+}
 
-long long TDesignValue::AsName(TNameKind kind) const { return Lookup(kind, AsIdentifier()); }
+long long TDesignValue::AsName(TNameKind kind) const {
+    return Lookup(kind, AsIdentifier());
+}
 
 unsigned TDesignValue::AsSetOf(TNameKind kind) const {
     Expect(*this, TKind::Set);

@@ -1,9 +1,9 @@
 #include "vcl/TForm.h"
 
 #include "vcl/Exceptions.h"
-#include "vcl/backend/Peers.h"
 #include "vcl/TApplication.h"
 #include "vcl/TDesignReader.h"
+#include "vcl/backend/Peers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,7 +29,9 @@ TForm::~TForm() {
     DestroyComponents();
 }
 
-TFormPeer* TForm::FormPeer() const { return PeerAs<TFormPeer>(); }
+TFormPeer* TForm::FormPeer() const {
+    return PeerAs<TFormPeer>();
+}
 
 std::unique_ptr<TControlPeer> TForm::CreatePeer() {
     TForm* owner = Application->WindowOwnerOf(this);
@@ -168,7 +170,9 @@ TBorderIcons TForm::ShownBorderIcons() const {
     return borderIcons_ & menu ? borderIcons_ : 0;
 }
 
-bool TForm::Active() const { return FormPeer() && FormPeer()->Active(); }
+bool TForm::Active() const {
+    return FormPeer() && FormPeer()->Active();
+}
 
 bool TForm::CanFocus() const {
     return Visible() && Enabled();

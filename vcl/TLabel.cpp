@@ -27,8 +27,12 @@ void TLabel::SetBounds(int left, int top, int width, int height) {
     TControl::SetBounds(left, top, size.Width, size.Height);
 }
 
-void TLabel::CaptionChanged() { SetBounds(GetLeft(), GetTop(), 0, 0); }
+void TLabel::CaptionChanged() {
+    SetBounds(GetLeft(), GetTop(), 0, 0);
+}
 
-void TLabel::FontChanged() { SetBounds(GetLeft(), GetTop(), 0, 0); }
+void TLabel::FontChanged() {
+    SetBounds(GetLeft(), GetTop(), 0, 0);
+}
 
 } // namespace vcl

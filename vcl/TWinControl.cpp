@@ -40,8 +40,12 @@ void TWinControl::SetFocus() {
     FocusPeer();
 }
 
-void TWinControl::FocusPeer() { Peer()->SetFocus(); }
+void TWinControl::FocusPeer() {
+    Peer()->SetFocus();
+}
 
-bool TWinControl::Focused() const { return Peer() && Peer()->Focused(); }
+bool TWinControl::Focused() const {
+    return Peer() && Peer()->Focused();
+}
 
 } // namespace vcl

@@ -44,7 +44,9 @@ struct TRule {
     std::vector<TStep> Steps;
 };
 
-constexpr int K(vcl::TKey key) { return static_cast<int>(key); }
+constexpr int K(vcl::TKey key) {
+    return static_cast<int>(key);
+}
 
 inline const std::vector<TRule>& Rules() {
     using vcl::TKey;
@@ -65,8 +67,7 @@ inline const std::vector<TRule>& Rules() {
           {TDo::Disable, 0, 1, 0, 1},
           {TDo::Click, 2, 1, 0, 1},
           {TDo::Click, 0, 1, 0, 1, Any, 1}}},
-        {"a hidden group takes no pick",
-         {{TDo::Hide, 0, -1, 0, -1}, {TDo::Click, 1, -1, 0, -1}}},
+        {"a hidden group takes no pick", {{TDo::Hide, 0, -1, 0, -1}, {TDo::Click, 1, -1, 0, -1}}},
         {"the focus goes to the first item while none is chosen",
          {{TDo::Focus, 0, -1, 0, -1, 0, 0}}},
         {"the focus goes to the chosen item",

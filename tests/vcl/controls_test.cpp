@@ -46,10 +46,10 @@ public:
     void Click(TRadioGroup& g, int item) override { testing_support::Click(ItemOf(g, item)); }
     void Key(TRadioGroup&, TKey key) override {
         static const std::map<TKey, Qt::Key> keys{{TKey::Up, Qt::Key_Up},
-                                                 {TKey::Down, Qt::Key_Down},
-                                                 {TKey::Left, Qt::Key_Left},
-                                                 {TKey::Right, Qt::Key_Right},
-                                                 {TKey::Enter, Qt::Key_Return}};
+                                                  {TKey::Down, Qt::Key_Down},
+                                                  {TKey::Left, Qt::Key_Left},
+                                                  {TKey::Right, Qt::Key_Right},
+                                                  {TKey::Enter, Qt::Key_Return}};
         QTest::keyClick(QApplication::focusWidget(), keys.at(key));
     }
     int Checked(const TRadioGroup& g) override {

@@ -185,7 +185,8 @@ TEST(LayerForms, MinimizeAndMaximizeComeOnlyWithTheSystemMenu) {
     for (const Case& c : cases) {
         auto* form = new TTestForm(Application);
         std::string design = TestDesign;
-        design.insert(design.find("  TextHeight"), std::string("  BorderIcons = ") + c.design + "\n");
+        design.insert(design.find("  TextHeight"),
+                      std::string("  BorderIcons = ") + c.design + "\n");
         form->LoadFrom("test.dfm", design);
         form->Show();
         EXPECT_EQ(Fake().Peer<FakeForm>("Form").BorderIcons, c.shown) << c.design;

@@ -678,7 +678,9 @@ public:
     }
 
 private:
-    static std::vector<HWND> Items(const TRadioGroup& g) { return Children(HandleOf(*g.WinPeer())); }
+    static std::vector<HWND> Items(const TRadioGroup& g) {
+        return Children(HandleOf(*g.WinPeer()));
+    }
     template <class F> static int Find(const TRadioGroup& g, F f) {
         int found = -1;
         const std::vector<HWND> items = Items(g);

@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
-#include <QScreen>
 #include <QPalette>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +35,9 @@ std::string ProgramPath() {
     return error ? std::string("glasgow") : path.string();
 }
 
-std::string ProgramName() { return std::filesystem::path(ProgramPath()).filename().string(); }
+std::string ProgramName() {
+    return std::filesystem::path(ProgramPath()).filename().string();
+}
 
 bool DisplayExpected() {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
@@ -70,7 +72,8 @@ QString Quoted(const QString& message, const QString& before) {
 
 std::string WhyNoPlatform(const QString& fatal) {
     for (const QString& w : StartupWarnings()) {
-        const QString missing = Quoted(w, QStringLiteral("Could not find the Qt platform plugin \""));
+        const QString missing =
+            Quoted(w, QStringLiteral("Could not find the Qt platform plugin \""));
         if (missing == "wayland")
             return "Qt's Wayland platform plugin is not installed (Debian: qt6-wayland)";
         if (missing == "xcb")
@@ -147,22 +150,32 @@ void QtBackend::Initialize() {
     QApplication::setFont(ToQFont(TFont{}));
 }
 
-void QtBackend::Shutdown() { app_.reset(); }
+void QtBackend::Shutdown() {
+    app_.reset();
+}
 
-void QtBackend::Run() { QApplication::exec(); }
+void QtBackend::Run() {
+    QApplication::exec();
+}
 
 // Not quit(): in Qt 6 that first asks every window to close and gives up when
 // one refuses, and forms refuse (they decide themselves what closing means).
-void QtBackend::Quit() { QCoreApplication::exit(0); }
+void QtBackend::Quit() {
+    QCoreApplication::exit(0);
+}
 
 void QtBackend::ShowError(const std::string& title, const std::string& message) {
     QMessageBox box(QMessageBox::Critical, ToQString(title), ToQString(message), QMessageBox::Ok);
     box.exec();
 }
 
-std::string QtBackend::ExecutablePath() const { return ProgramPath(); }
+std::string QtBackend::ExecutablePath() const {
+    return ProgramPath();
+}
 
-int QtBackend::TextHeight(const TFont& font) const { return QFontMetrics(ToQFont(font)).height(); }
+int QtBackend::TextHeight(const TFont& font) const {
+    return QFontMetrics(ToQFont(font)).height();
+}
 
 TSize QtBackend::TextExtent(const TFont& font, std::string_view text) const {
     const QFontMetrics metrics(ToQFont(font));

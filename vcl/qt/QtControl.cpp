@@ -68,9 +68,13 @@ void QtControl::Watch(QWidget* w) {
     w->setAttribute(Qt::WA_NoMousePropagation);
 }
 
-QObject* QtControl::Context() const { return relay_; }
+QObject* QtControl::Context() const {
+    return relay_;
+}
 
-void ShowName(QWidget* w, std::string_view name) { w->setObjectName(ToQString(name)); }
+void ShowName(QWidget* w, std::string_view name) {
+    w->setObjectName(ToQString(name));
+}
 
 void ShowFont(QWidget* w, const TFont& font) {
     w->setFont(ToQFont(font));
@@ -83,7 +87,9 @@ void ShowFont(QWidget* w, const TFont& font) {
     w->setPalette(palette);
 }
 
-void ShowCursor(QWidget* w, TCursor cursor) { w->setCursor(ToQCursor(cursor)); }
+void ShowCursor(QWidget* w, TCursor cursor) {
+    w->setCursor(ToQCursor(cursor));
+}
 
 void ShowDescription(QWidget* w, std::string_view text) {
     w->setAccessibleDescription(ToQString(text));

@@ -65,9 +65,15 @@ void ShowFont(QWidget* w, const TFont& font);
 void ShowCursor(QWidget* w, TCursor cursor);
 void ShowDescription(QWidget* w, std::string_view text);
 
-template <class I> void QtPeer<I>::SetName(std::string_view name) { ShowName(Widget(), name); }
-template <class I> void QtPeer<I>::SetFont(const TFont& font) { ShowFont(Widget(), font); }
-template <class I> void QtPeer<I>::SetCursor(TCursor cursor) { ShowCursor(Widget(), cursor); }
+template <class I> void QtPeer<I>::SetName(std::string_view name) {
+    ShowName(Widget(), name);
+}
+template <class I> void QtPeer<I>::SetFont(const TFont& font) {
+    ShowFont(Widget(), font);
+}
+template <class I> void QtPeer<I>::SetCursor(TCursor cursor) {
+    ShowCursor(Widget(), cursor);
+}
 template <class I> void QtPeer<I>::SetDescription(std::string_view text) {
     ShowDescription(Widget(), text);
 }

@@ -17,7 +17,9 @@ QtFormPeer::QtFormPeer(QtFormPeer* owner)
     window_->setAttribute(Qt::WA_NoMousePropagation, false);
 }
 
-QWidget* ClientOf(TFormPeer& form) { return static_cast<QtFormPeer&>(form).Widget(); }
+QWidget* ClientOf(TFormPeer& form) {
+    return static_cast<QtFormPeer&>(form).Widget();
+}
 
 void QtFormPeer::SetBounds(int left, int top, int clientWidth, int clientHeight) {
     window_->move(left, top);
@@ -43,7 +45,9 @@ void QtFormPeer::SetVisible(bool visible) {
             }
 }
 
-void QtFormPeer::SetText(std::string_view text) { window_->setWindowTitle(ToQString(text)); }
+void QtFormPeer::SetText(std::string_view text) {
+    window_->setWindowTitle(ToQString(text));
+}
 
 void QtFormPeer::SetBorderIcons(TBorderIcons icons) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -87,6 +91,8 @@ void QtFormPeer::SetTabOrder(const std::vector<TControlPeer*>& controls) {
         }
 }
 
-bool QtFormPeer::Active() const { return window_->isActiveWindow(); }
+bool QtFormPeer::Active() const {
+    return window_->isActiveWindow();
+}
 
 } // namespace vcl::qt

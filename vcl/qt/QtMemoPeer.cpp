@@ -16,7 +16,9 @@ QtMemoPeer::QtMemoPeer(QWidget* parent) : QtPeer(new QPlainTextEdit(parent)) {
     Watch(edit_->viewport());
 }
 
-void QtMemoPeer::SetText(std::string_view text) { edit_->setPlainText(ToQString(text)); }
+void QtMemoPeer::SetText(std::string_view text) {
+    edit_->setPlainText(ToQString(text));
+}
 
 void QtMemoPeer::SetReadOnly(bool readOnly) {
     edit_->setReadOnly(readOnly);

@@ -16,7 +16,9 @@ QtRadioGroupPeer::QtRadioGroupPeer(QWidget* parent) : QtPeer(new QGroupBox(paren
     layout->setContentsMargins(4, 0, 2, 2);
 }
 
-void QtRadioGroupPeer::SetText(std::string_view text) { box_->setTitle(ToQString(text)); }
+void QtRadioGroupPeer::SetText(std::string_view text) {
+    box_->setTitle(ToQString(text));
+}
 
 void QtRadioGroupPeer::SetName(std::string_view name) {
     QtPeer::SetName(name);
@@ -79,7 +81,9 @@ int QtRadioGroupPeer::FocusedItem() const {
     return -1;
 }
 
-bool QtRadioGroupPeer::Focused() const { return FocusedItem() >= 0; }
+bool QtRadioGroupPeer::Focused() const {
+    return FocusedItem() >= 0;
+}
 
 std::vector<QWidget*> QtRadioGroupPeer::TabWidgets() const {
     return {buttons_.begin(), buttons_.end()};

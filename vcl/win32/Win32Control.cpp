@@ -131,8 +131,8 @@ IAccPropServices* Annotations() {
         using TInit = HRESULT(WINAPI*)(LPVOID);
         using TCreate = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
         // Through void*: the system hands out every entry point as one type.
-        auto init = reinterpret_cast<TInit>(
-            reinterpret_cast<void*>(GetProcAddress(ole, "CoInitialize")));
+        auto init =
+            reinterpret_cast<TInit>(reinterpret_cast<void*>(GetProcAddress(ole, "CoInitialize")));
         auto create = reinterpret_cast<TCreate>(
             reinterpret_cast<void*>(GetProcAddress(ole, "CoCreateInstance")));
         IAccPropServices* found = nullptr;

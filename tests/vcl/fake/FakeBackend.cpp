@@ -1,7 +1,9 @@
 #include "FakeBackend.h"
 
 namespace vcl {
-TBackend& Backend() { return fake::Fake(); }
+TBackend& Backend() {
+    return fake::Fake();
+}
 } // namespace vcl
 
 namespace fake {
@@ -11,7 +13,9 @@ FakeBackend& Fake() {
     return *backend;
 }
 
-FakeBase::FakeBase() { Fake().Peers.push_back(this); }
+FakeBase::FakeBase() {
+    Fake().Peers.push_back(this);
+}
 
 FakeBase::~FakeBase() {
     std::erase(Fake().Peers, this);

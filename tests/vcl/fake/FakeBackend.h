@@ -166,7 +166,11 @@ public:
     vcl::TRect Screen{0, 0, 1280, 1024};
 };
 
-template <class I> void FakePeer<I>::SetFocus() { Fake().Focus = this; }
-template <class I> bool FakePeer<I>::Focused() const { return Fake().Focus == this; }
+template <class I> void FakePeer<I>::SetFocus() {
+    Fake().Focus = this;
+}
+template <class I> bool FakePeer<I>::Focused() const {
+    return Fake().Focus == this;
+}
 
 } // namespace fake
