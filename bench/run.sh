@@ -52,7 +52,9 @@ size=$(measure "$glasgow" | awk '{ print $5 }')
 programs=("$glasgow" "$floor --size $size" "$floor --size $size --text")
 for p in "${programs[@]:1}"; do measure $p >/dev/null; done
 
-echo "Xvfb $display, window $size, $runs runs of each, interleaved; times in ms from exec"
+fonts=$("${environment[@]}" fc-list 2>/dev/null | wc -l)
+echo "Xvfb $display, window $size, $runs runs of each, interleaved; times in ms from exec;" \
+    "$fonts fonts installed (the font count moves the ratios)"
 echo "        glasgow              floor (empty)        floor (one line)     glasgow/floor"
 echo "run   mapped drawn   MiB   mapped drawn   MiB   mapped drawn   MiB   drawn ×   MiB +"
 results=$work/results
@@ -73,7 +75,8 @@ done
 median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 col() { awk -v c="$1" '{ print $c }' "$results" | median; }
 ratio=$(awk '{ print $3 / $8 }' "$results" | median)
-awk -v r="$ratio" \
+ratio_text=$(awk '{ print $3 / $13 }' "$results" | median)
+awk -v r="$ratio" -v rt="$ratio_text" \
     -v g="$(col 2) $(col 3) $(col 5) $(col 4)" -v f="$(col 7) $(col 8) $(col 10) $(col 9)" \
     -v t="$(col 12) $(col 13) $(col 15) $(col 14)" 'BEGIN {
     split(g, G); split(f, F); split(t, T)
@@ -81,8 +84,8 @@ awk -v r="$ratio" \
     printf "glasgow             %6.1f %6.1f %7.1f %6.1f MiB\n", G[1], G[2], G[3], G[4] / 1024
     printf "floor (empty)       %6.1f %6.1f %7.1f %6.1f MiB\n", F[1], F[2], F[3], F[4] / 1024
     printf "floor (one line)    %6.1f %6.1f %7.1f %6.1f MiB\n", T[1], T[2], T[3], T[4] / 1024
-    printf "glasgow / floor:            start-up x%.3f (median of the runs x%.3f; aim 1.15), memory %+.1f MiB (aim +3)\n",
-        G[2] / F[2], r, (G[4] - F[4]) / 1024
-    printf "glasgow / floor (one line): start-up x%.3f, memory %+.1f MiB\n",
-        G[2] / T[2], (G[4] - T[4]) / 1024
+    printf "glasgow / floor (empty):    drawn x%.3f (median of the runs x%.3f), memory x%.3f, %+.1f MiB\n",
+        G[2] / F[2], r, G[4] / F[4], (G[4] - F[4]) / 1024
+    printf "glasgow / floor (one line): drawn x%.3f (median of the runs x%.3f), memory x%.3f, %+.1f MiB\n",
+        G[2] / T[2], rt, G[4] / T[4], (G[4] - T[4]) / 1024
 }'
