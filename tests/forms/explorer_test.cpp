@@ -1,0 +1,41 @@
+// Every reachable state of both windows and every event a user can cause in each, on the
+// Qt backend with real input, against the model. The work is in two parts that ctest runs
+// side by side; a third explores what the Windows stage does, for comparing the two
+// backends line by line. Exit and the main window's close end the program and are left
+// out; the forms tests check them.
+
+#include "QtAssessmentDriver.h"
+#include "model/Explorer.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+using glasgow_model::Explorer;
+
+namespace {
+
+void Explore(const char* what, int depthLimit, Explorer::Part part) {
+    QtAssessmentDriver driver;
+    Explorer explorer(driver, depthLimit, part);
+    const glasgow_model::ExplorerResult result = explorer.Run();
+    std::cout << "Qt, " << what << ": " << glasgow_model::Numbers(result) << std::endl;
+    if (result.failure)
+        FAIL() << glasgow_model::Describe(*result.failure);
+    EXPECT_EQ(result.states, result.planned) << "states the model reaches went unseen";
+}
+
+TEST(Explorer, StatesAroundAFreshWindow) {
+    Explore("the states before the banner goes", -1, Explorer::Part::AroundFresh);
+}
+
+TEST(Explorer, StatesAfterTheBannerGoes) {
+    Explore("the events that take the banner, and what follows", -1, Explorer::Part::Rest);
+}
+
+// As tests/win32/explorer_test.cpp has it.
+TEST(Explorer, StatesNearAFreshWindow) {
+    Explore("within four events of a fresh window", 4, Explorer::Part::Whole);
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#include "model/CheckedStep.h"
+
+#include "model/Invariants.h"
+
+namespace glasgow_model {
+
+namespace {
+StepOutcome Compare(AssessmentModel after, WindowView shown) {
+    StepOutcome out{std::move(after), {}, std::move(shown), {}};
+    out.expected = out.after.ExpectedView();
+    const bool fixed = out.after.FocusFixed();
+    out.problems = Differences(out.expected, out.shown, fixed);
+    if (!fixed && out.problems.empty()) {
+        if (out.after.AdoptFocus(out.shown.focus))
+            out.expected = out.after.ExpectedView();
+        else
+            out.problems.push_back("focus: moved to \"" + out.shown.focus +
+                                   "\", which cannot hold it in the window in front");
+    }
+    for (std::string& broken : BrokenInvariants(out.shown, out.after.EvaluatedTotal()))
+        out.problems.push_back("invariant: " + broken);
+    return out;
+}
+} // namespace
+
+StepOutcome CheckedStep(ExplorerDriver& driver, const AssessmentModel& before,
+                        const UserEvent& event) {
+    AssessmentModel after = before;
+    after.Apply(event);
+    driver.Apply(event);
+    return Compare(std::move(after), driver.Observe());
+}
+
+StepOutcome CheckedStart(ExplorerDriver& driver) {
+    return Compare(AssessmentModel{}, driver.Observe());
+}
+
+} // namespace glasgow_model
