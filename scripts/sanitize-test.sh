@@ -18,19 +18,11 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" -L 'unit|offscreen' --output-on-failure -j "$(nproc)"
 
 # The program from start to Exit, under a real display.
-display=""
-for n in $(seq 90 150); do
-    # The abstract socket too: a chroot shares those with the machine around it.
-    if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ] &&
-        ! grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "sanitize: no free display number" >&2; exit 1; }
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+. scripts/xvfb.sh
 log=$(mktemp)
-cleanup() { kill "$xvfb" 2>/dev/null || true; rm -f "$log"; }
+cleanup() { [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null; rm -f "$log"; }
 trap cleanup EXIT
-for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
+start_xvfb /dev/null || { echo "sanitize: Xvfb did not start" >&2; exit 1; }
 
 # Twice: on a desktop session's bus, with no suppression at all; and with no session bus,
 # as on a fresh machine, where libdbus keeps one allocation of its own for good. LSan
@@ -56,7 +48,7 @@ run_program() { # what, then the command's prefix
     fi
     echo "sanitize: the program ran and exited cleanly under ASan, UBSan and LSan ($what)"
 }
-export DISPLAY=":$display"
+export DISPLAY=$display
 run_program "on a session bus" dbus-run-session --
 run_program "without a session bus" env -u DBUS_SESSION_BUS_ADDRESS \
     LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-libdbus.supp:print_suppressions=0"

@@ -74,24 +74,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-display=
-for n in $(seq 70 170); do
-    # The abstract socket too: a chroot shares those with the machine around it.
-    if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ] &&
-        ! grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; then
-        display=$n
-        break
-    fi
-done
-[ -n "$display" ] || fail "no free X display number"
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$build/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -e /tmp/.X11-unix/X$display ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb :$display did not start (see $build/xvfb.log)"
-    sleep 0.1
-done
-export DISPLAY=:$display
+. scripts/xvfb.sh
+start_xvfb "$build/xvfb.log" || fail "Xvfb did not start (see $build/xvfb.log)"
+export DISPLAY=$display
 
 step "making a fresh prefix in $WINEPREFIX"
 rm -rf "$WINEPREFIX"
@@ -132,7 +117,7 @@ for attempt in 1 2 3; do
     for _ in $(seq 300); do
         if grep -q 'Label2 reads' "$build/pose.log" 2>/dev/null; then
             sleep 1
-            import -display ":$display" -window root -crop 800x600+0+0 +repage "$shot" && shot_ok=1
+            import -display "$display" -window root -crop 800x600+0+0 +repage "$shot" && shot_ok=1
             break
         fi
         sleep 0.1

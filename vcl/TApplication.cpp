@@ -1,6 +1,5 @@
 #include "vcl/TApplication.h"
 
-#include "vcl/Resources.h"
 #include "vcl/TForm.h"
 
 #include <cstdio>

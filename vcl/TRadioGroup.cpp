@@ -66,9 +66,8 @@ void TRadioGroup::SetItemIndex(int index) {
         itemIndex_ = index;
         return;
     }
-    if (index < -1 || index >= static_cast<int>(items_.size()))
-        throw std::out_of_range("no item " + std::to_string(index) + " in " + Name() + " (it has " +
-                                std::to_string(items_.size()) + ")");
+    if (!Holds(index))
+        throw std::out_of_range(NoItem(index));
     itemIndex_ = index;
     if (Realized())
         ShowChoice();
@@ -76,10 +75,17 @@ void TRadioGroup::SetItemIndex(int index) {
 
 void TRadioGroup::Loaded() {
     TWinControl::Loaded();
-    if (itemIndex_ < -1 || itemIndex_ >= static_cast<int>(items_.size()))
-        throw EReadError("no item " + std::to_string(itemIndex_) + " in " + Name() + " (it has " +
-                             std::to_string(items_.size()) + ")",
-                         "ItemIndex");
+    if (!Holds(itemIndex_))
+        throw EReadError(NoItem(itemIndex_), "ItemIndex");
+}
+
+bool TRadioGroup::Holds(int index) const {
+    return index >= -1 && index < static_cast<int>(items_.size());
+}
+
+std::string TRadioGroup::NoItem(int index) const {
+    return "no item " + std::to_string(index) + " in " + Name() + " (it has " +
+           std::to_string(items_.size()) + ")";
 }
 
 void TRadioGroup::ShowChoice() {

@@ -41,6 +41,9 @@ protected:
 
 private:
     void UserChose(int index);
+    // -1 or one of the items.
+    bool Holds(int index) const;
+    std::string NoItem(int index) const;
     void ShowChoice();
 
     std::vector<std::string> items_;

@@ -3,19 +3,16 @@
 # program ends then, never a signal.
 set -u
 program=$1
-for n in $(seq 400 499); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix || break
-done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+. "$(dirname "$0")/../../scripts/xvfb.sh"
 log=$(mktemp)
-trap 'kill $xvfb 2>/dev/null; rm -f "$log"' EXIT
-for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
-DISPLAY=:$n "$program" >"$log" 2>&1 &
+trap 'kill $xvfb_pid 2>/dev/null; rm -f "$log"' EXIT
+start_xvfb /dev/null || { echo "FAIL Xvfb did not start"; exit 1; }
+xvfb=$xvfb_pid
+DISPLAY=$display "$program" >"$log" 2>&1 &
 app=$!
 shown=0
 for _ in $(seq 100); do
-    if DISPLAY=:$n xdotool search --onlyvisible --class glasgow >/dev/null 2>&1; then shown=1; break; fi
+    if DISPLAY=$display xdotool search --onlyvisible --class glasgow >/dev/null 2>&1; then shown=1; break; fi
     sleep 0.1
 done
 [ "$shown" -eq 1 ] || { echo "FAIL the window never showed"; cat "$log"; kill $app; exit 1; }
