@@ -37,10 +37,18 @@ const TClassInfo& TButton::StaticClass() {
 }
 
 bool TButton::KeyDown(TKey key) {
-    if (key != TKey::Enter)
-        return false;
-    Click();
-    return true;
+    switch (key) {
+    case TKey::Enter:
+        Click();
+        return true;
+    case TKey::Right:
+    case TKey::Down:
+    case TKey::Left:
+    case TKey::Up:
+        Parent()->SelectNext(this, key == TKey::Right || key == TKey::Down);
+        return true;
+    }
+    return false;
 }
 
 void TButton::Click() {

@@ -63,19 +63,37 @@ void TForm::ShowBounds() {
 
 void TForm::RealizeAll() {
     Realize();
-    std::vector<TWinControl*> tabbable;
-    for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* c = dynamic_cast<TControl*>(Components(i))) {
-            c->Realize();
-            if (auto* w = dynamic_cast<TWinControl*>(c))
-                tabbable.push_back(w);
-        }
-    std::stable_sort(tabbable.begin(), tabbable.end(),
-                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
     std::vector<TControlPeer*> order;
-    for (TWinControl* c : tabbable)
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<TControl*>(Components(i)))
+            c->Realize();
+    for (TWinControl* c : TabOrderList())
         order.push_back(c->WinPeer());
     FormPeer()->SetTabOrder(order);
+}
+
+std::vector<TWinControl*> TForm::TabOrderList() const {
+    std::vector<TWinControl*> list;
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* w = dynamic_cast<TWinControl*>(Components(i)))
+            list.push_back(w);
+    std::stable_sort(list.begin(), list.end(),
+                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    return list;
+}
+
+void TForm::SelectNext(const TWinControl* from, bool forward) {
+    const std::vector<TWinControl*> list = TabOrderList();
+    const auto n = static_cast<std::ptrdiff_t>(list.size());
+    const std::ptrdiff_t at = std::find(list.begin(), list.end(), from) - list.begin();
+    for (std::ptrdiff_t step = 1; step <= n; ++step) {
+        const std::ptrdiff_t i = ((forward ? at + step : at - step) % n + n) % n;
+        TWinControl* next = list[static_cast<std::size_t>(i)];
+        if (next != from && next->CanFocus()) {
+            next->SetFocus();
+            return;
+        }
+    }
 }
 
 const TClassInfo& TForm::StaticClass() {

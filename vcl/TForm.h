@@ -3,6 +3,8 @@
 #include "vcl/TFormClass.h"
 #include "vcl/TWinControl.h"
 
+#include <vector>
+
 namespace vcl {
 
 class TFormPeer;
@@ -38,6 +40,9 @@ public:
     // The main form's close ends the program; any other form is only hidden.
     void Close();
     bool Active() const;
+    // Focus to the next control in tab order after `from` (before, backwards) that can
+    // take it, round the form; tab stops or not, as the arrows on a button move it.
+    void SelectNext(const TWinControl* from, bool forward);
 
     TMouseMoveEvent OnMouseMove;
     TNotifyEvent OnActivate;
@@ -53,6 +58,7 @@ protected:
 
 private:
     void RealizeAll();
+    std::vector<TWinControl*> TabOrderList() const;
     TBorderIcons ShownBorderIcons() const;
     void KeepOnScreen();
     void PeerMouseMoved(TShiftState shift, int x, int y);

@@ -1,42 +1,34 @@
 #include "QtAssessmentDriver.h"
 
+#include "AssessmentForms.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "support/QtWidgets.h"
 #include "vcl/TApplication.h"
 
+using namespace assessment_forms;
 using namespace glasgow_model;
 using namespace testing_support;
 
 namespace {
-vcl::TRadioGroup* Group(int g) {
-    vcl::TRadioGroup* groups[] = {Form1->RadioGroup1, Form1->RadioGroup2, Form1->RadioGroup3};
-    return groups[g];
+std::string NameOf(const QWidget* w) {
+    return w->objectName().toStdString();
 }
-
-vcl::TButton* LayerButton(int b) {
-    vcl::TButton* buttons[] = {Form1->Button1, Form1->Button2, Form1->Button4, Form1->Button3,
-                               Form2->Button1};
-    return buttons[b];
-}
-
-std::string NameOf(const QWidget* w) { return w->objectName().toStdString(); }
 } // namespace
 
-QtAssessmentDriver::QtAssessmentDriver() { Start(); }
+QtAssessmentDriver::QtAssessmentDriver() {
+    Start();
+}
 
-QtAssessmentDriver::~QtAssessmentDriver() { Stop(); }
+QtAssessmentDriver::~QtAssessmentDriver() {
+    Stop();
+}
 
 void QtAssessmentDriver::Start() {
-    vcl::Application->SetErrorHook(
-        [this](const std::string&, const std::string& message) { errors_.push_back(message); });
-    vcl::Application->CreateForm(Form1);
-    vcl::Application->CreateForm(Form2);
-    Form1->Show();
+    Create(errors_, clicks_);
     QApplication::processEvents();
     main_ = WindowOf(*Form1);
     for (int g = 0; g < GroupCount; ++g) {
-        CountClicks(g);
         groups_[g] = WidgetOf(*Group(g));
         items_[g].clear();
         for (int i = 0; i < static_cast<int>(Group(g)->Items().size()); ++i)
@@ -65,10 +57,7 @@ void QtAssessmentDriver::FindAbout() {
 }
 
 void QtAssessmentDriver::Stop() {
-    vcl::Application->SetErrorHook(nullptr);
-    vcl::Application->DestroyForms();
-    Form1 = nullptr;
-    Form2 = nullptr;
+    Destroy();
 }
 
 void QtAssessmentDriver::ResetFully() {
@@ -84,17 +73,7 @@ void QtAssessmentDriver::Reset() {
         ResetFully();
         return;
     }
-    Form2->Hide();
-    for (int g = 0; g < GroupCount; ++g)
-        Group(g)->ItemIndex = -1;
-    Form1->RadioGroup2->Enabled = false;
-    Form1->RadioGroup3->Enabled = false;
-    for (vcl::TLabel* l : {Form1->Label1, Form1->Label2, Form1->Label3})
-        l->Caption = "";
-    Form1->Button2->Visible = false;
-    Form1->Button1->Visible = true;
-    Form1->Button1->Enabled = false;
-    Form1->Label4->Visible = true;
+    PutBackTheStart();
     ToFront(main_);
     Form1->RadioGroup1->SetFocus();
     QApplication::processEvents();
@@ -171,16 +150,6 @@ QWidget* QtAssessmentDriver::SpotWidget(Spot spot) const {
     if (spot == Spot::Memo)
         return memo_;
     return buttons_[static_cast<int>(Button::Gut)];
-}
-
-// The program's handler for a group's answers, counted on its way.
-void QtAssessmentDriver::CountClicks(int g) {
-    vcl::TNotifyEvent& click = Group(g)->OnClick;
-    click = [this, g, handler = click](vcl::TObject* sender) {
-        ++clicks_[g];
-        if (handler)
-            handler(sender);
-    };
 }
 
 void QtAssessmentDriver::Apply(const UserEvent& e) {

@@ -29,7 +29,6 @@ private:
     void Start();
     void Stop();
     void FindAbout();
-    void CountClicks(int group);
     void ToFront(QWidget* window);
     void ClickOn(QWidget* widget);
     void PointAt(QWidget* widget);

@@ -96,10 +96,20 @@ std::vector<UserEvent> AssessmentModel::Events() const {
         events.push_back(KeyEvent(static_cast<Key>(k)));
     events.push_back(SimpleEvent(Action::MoveOverSurface));
     const bool result = evaluatedTotal_ != 0;
-    const bool there[SpotCount] = {result,      result,       result,      banner_,
-                                   true,        true,         true,        Visible(Button::Evaluate),
-                                   Visible(Button::Clear),    true,        true,
-                                   aboutShown_, aboutShown_,  aboutShown_};
+    const bool there[SpotCount] = {result,
+                                   result,
+                                   result,
+                                   banner_,
+                                   true,
+                                   true,
+                                   true,
+                                   Visible(Button::Evaluate),
+                                   Visible(Button::Clear),
+                                   true,
+                                   true,
+                                   aboutShown_,
+                                   aboutShown_,
+                                   aboutShown_};
     for (int s = 0; s < SpotCount; ++s)
         if (there[s])
             events.push_back(MoveOverEvent(static_cast<Spot>(s)));
@@ -112,7 +122,6 @@ std::vector<UserEvent> AssessmentModel::Events() const {
 }
 
 void AssessmentModel::Apply(const UserEvent& e) {
-    focusFixed_ = true;
     clicks_ = {};
     if (ended_)
         return;
@@ -262,7 +271,8 @@ void AssessmentModel::PressKey(Key key) {
 void AssessmentModel::Tab(bool forward) {
     const bool main = front_ == Front::Main;
     const Control* ring = main ? MainRing : AboutRing;
-    const int n = main ? static_cast<int>(std::size(MainRing)) : static_cast<int>(std::size(AboutRing));
+    const int n =
+        main ? static_cast<int>(std::size(MainRing)) : static_cast<int>(std::size(AboutRing));
     const Control now = FocusNow();
     int at = static_cast<int>(std::find(ring, ring + n, now) - ring);
     if (at == n)
@@ -282,7 +292,7 @@ void AssessmentModel::Arrow(int step) {
         const int n = Groups[g]->Count();
         Choose(g, (std::max(0, answer_[g]) + step + n) % n);
     } else if (IsButton(c)) {
-        focusFixed_ = false;
+        Tab(step > 0);
     }
 }
 
@@ -298,24 +308,6 @@ std::string AssessmentModel::FocusName(Control c) const {
     default:
         return ButtonName(ButtonOf(c));
     }
-}
-
-bool AssessmentModel::AdoptFocus(const std::string& shown) {
-    const Control all[] = {Control::Eye,  Control::Verbal, Control::Motor,
-                           Control::Evaluate, Control::Clear,  Control::About,
-                           Control::Exit, Control::Memo,   Control::Gut,
-                           Control::Window};
-    const bool main = front_ == Front::Main;
-    for (Control c : all) {
-        const bool inMain = c != Control::Memo && c != Control::Gut;
-        if (c != Control::Window && inMain != main)
-            continue;
-        if (FocusName(c) == shown && (c == Control::Window || Usable(c))) {
-            Focus() = c;
-            return true;
-        }
-    }
-    return false;
 }
 
 WindowView AssessmentModel::ExpectedView() const {

@@ -31,12 +31,6 @@ public:
     std::vector<UserEvent> Events() const;
     void Apply(const UserEvent& event);
 
-    // False after an event whose outcome for the focus the rules leave to the platform
-    // (an arrow on a button); the focus is then taken from the window.
-    bool FocusFixed() const { return focusFixed_; }
-    // Takes the focus the window shows; false when it names nothing the model knows.
-    bool AdoptFocus(const std::string& shown);
-
     WindowView ExpectedView() const;
     // The whole value in one number, equal for equal models.
     std::uint64_t StateKey() const;
@@ -75,7 +69,6 @@ private:
     Control aboutFocus_ = Control::Gut;
     bool ended_ = false;
     // Outcomes of the last event alone, not part of the state.
-    bool focusFixed_ = true;
     std::array<int, GroupCount> clicks_{};
 };
 

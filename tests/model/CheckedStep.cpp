@@ -8,15 +8,7 @@ namespace {
 StepOutcome Compare(AssessmentModel after, WindowView shown) {
     StepOutcome out{std::move(after), {}, std::move(shown), {}};
     out.expected = out.after.ExpectedView();
-    const bool fixed = out.after.FocusFixed();
-    out.problems = Differences(out.expected, out.shown, fixed);
-    if (!fixed && out.problems.empty()) {
-        if (out.after.AdoptFocus(out.shown.focus))
-            out.expected = out.after.ExpectedView();
-        else
-            out.problems.push_back("focus: moved to \"" + out.shown.focus +
-                                   "\", which cannot hold it in the window in front");
-    }
+    out.problems = Differences(out.expected, out.shown);
     for (std::string& broken : BrokenInvariants(out.shown, out.after.EvaluatedTotal()))
         out.problems.push_back("invariant: " + broken);
     return out;

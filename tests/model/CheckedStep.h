@@ -1,7 +1,7 @@
 #pragma once
 
 // One user event sent to the window and applied to the model, and everything on which
-// the two then disagree: the view, the focus where the rules fix it, the invariants.
+// the two then disagree: the view, the focus, the invariants.
 
 #include "model/AssessmentModel.h"
 #include "model/ExplorerDriver.h"
@@ -12,8 +12,7 @@
 namespace glasgow_model {
 
 struct StepOutcome {
-    AssessmentModel after; // the model after the event, with the window's focus where the
-                           // rules leave it to the platform
+    AssessmentModel after; // the model after the event
     WindowView expected;
     WindowView shown;
     std::vector<std::string> problems; // empty when window and model agree

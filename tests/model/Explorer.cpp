@@ -16,7 +16,9 @@ double Since(Clock::time_point start) {
 }
 
 // A running mean that follows the last few hundred values.
-void Track(double& mean, double value) { mean += (value - mean) / 256; }
+void Track(double& mean, double value) {
+    mean += (value - mean) / 256;
+}
 
 std::uint64_t Mix(std::uint64_t x) {
     x += 0x9e3779b97f4a7c15ULL;
@@ -34,11 +36,10 @@ std::uint64_t TransitionHash(std::uint64_t from, const UserEvent& e, std::uint64
 } // namespace
 
 Explorer::Explorer(ExplorerDriver& driver, int depthLimit, Part part)
-    : driver_(driver), depthLimit_(depthLimit), part_(part) {}
+    : driver_(driver), depthLimit_(depthLimit), part_(part), graph_(depthLimit) {}
 
 bool Explorer::InPart(int node, int edge) const {
-    // What the platform's focus adds is found by one part, and stays with it.
-    if (part_ == Part::Whole || node >= graph_.Planned())
+    if (part_ == Part::Whole)
         return true;
     const int to = graph_.Next(node, edge);
     const bool around = graph_.Component(node) == graph_.Component(0) &&
@@ -50,8 +51,6 @@ Explorer::Reach Explorer::Kind(int node, int edge) const {
     if (depthLimit_ >= 0 && graph_.Depth(node) > depthLimit_)
         return Reach::Beyond;
     const int to = graph_.Next(node, edge);
-    if (to == StateGraph::PlatformFocus)
-        return Reach::Here; // an arrow on a button: the focus moves, if anything
     return graph_.Component(to) == graph_.Component(node) ? Reach::Here : Reach::OneWay;
 }
 
@@ -102,7 +101,6 @@ void Explorer::Seen(int node) {
 void Explorer::MarkTried(int node, int edge, int to) {
     if (tried_[node][edge])
         return;
-    const bool platform = graph_.Next(node, edge) == StateGraph::PlatformFocus;
     if (Kind(node, edge) == Reach::Here) {
         --untriedHere_[node];
         --componentUntried_[graph_.Component(node)];
@@ -114,15 +112,8 @@ void Explorer::MarkTried(int node, int edge, int to) {
     ++result_.transitions;
     DepthCount& count = result_.byDepth[static_cast<std::size_t>(graph_.Depth(node))];
     ++count.transitions;
-    const std::uint64_t hash = TransitionHash(graph_.Model(node).StateKey(),
-                                              graph_.Events(node)[edge], graph_.Model(to).StateKey());
-    if (platform) {
-        ++count.platformFocus;
-        count.focusMoved += to != node;
-        count.platformDigest += hash;
-    } else {
-        count.digest += hash;
-    }
+    count.digest += TransitionHash(graph_.Model(node).StateKey(), graph_.Events(node)[edge],
+                                   graph_.Model(to).StateKey());
 }
 
 bool Explorer::Reset() {
@@ -135,8 +126,8 @@ bool Explorer::Reset() {
         start = CheckedStart(driver_);
     }
     if (!start.problems.empty()) {
-        ExplorerFailure f{{}, "nothing yet", Summary(start.expected), Summary(start.shown),
-                          start.problems, true};
+        ExplorerFailure f{
+            {}, "nothing yet", Summary(start.expected), Summary(start.shown), start.problems, true};
         result_.failure = f;
         return false;
     }
@@ -153,24 +144,11 @@ bool Explorer::Step(int edge) {
     Track(eventSeconds_, Since(start));
     ++result_.events;
     if (out.problems.empty()) {
-        int to = graph_.Next(from, edge);
-        if (to == StateGraph::PlatformFocus) {
-            to = graph_.NodeOf(out.after, from, edge);
-            Grow();
-            MarkTried(from, edge, to);
-            graph_.Record(from, edge, to);
-        } else if (graph_.Find(out.after.StateKey()) != to) {
-            out.problems.push_back("focus: \"" + out.shown.focus +
-                                   "\", where the same event from the same state put it on " +
-                                   "another control before");
-        } else {
-            MarkTried(from, edge, to);
-        }
-        if (out.problems.empty()) {
-            Seen(to);
-            cur_ = to;
-            return true;
-        }
+        const int to = graph_.Next(from, edge);
+        MarkTried(from, edge, to);
+        Seen(to);
+        cur_ = to;
+        return true;
     }
     Fail(from, edge, out);
     return false;
@@ -250,8 +228,7 @@ int Explorer::SearchLimit(int target) const {
     return static_cast<int>(std::clamp(fallback / expansionSeconds_, 64.0, 65536.0));
 }
 
-// States are numbered breadth-first, so the first with events left is the shallowest but
-// for those the platform's focus added.
+// States are numbered breadth-first, so the first with events left is the shallowest.
 int Explorer::Shallowest() {
     while (shallowest_ < graph_.Size() && Untried(shallowest_) == 0)
         ++shallowest_;
@@ -262,7 +239,7 @@ ExplorerResult Explorer::Run() {
     const auto start = Clock::now();
     Grow();
     result_.depthLimit = depthLimit_;
-    for (int n = 0; n < graph_.Planned(); ++n)
+    for (int n = 0; n < graph_.Size(); ++n)
         result_.planned += owned_[n];
     bool ok = Reset();
     while (ok && remaining_ > 0) {
@@ -313,7 +290,7 @@ void Explorer::Fail(int from, int edge, const StepOutcome& out) {
 std::optional<ExplorerFailure> Explorer::Shorten(int from, const UserEvent& event) {
     constexpr std::size_t Budget = 20000;
     std::size_t spent = 0;
-    for (int n = 0; n < graph_.Planned() && graph_.Depth(n) < graph_.Depth(from); ++n) {
+    for (int n = 0; n < graph_.Size() && graph_.Depth(n) < graph_.Depth(from); ++n) {
         const auto& events = graph_.Events(n);
         if (std::find(events.begin(), events.end(), event) == events.end())
             continue;

@@ -18,18 +18,12 @@ std::string Numbers(const ExplorerResult& r) {
         const DepthCount& c = r.byDepth[d];
         sum.states += c.states;
         sum.transitions += c.transitions;
-        sum.platformFocus += c.platformFocus;
-        sum.focusMoved += c.focusMoved;
         sum.digest += c.digest;
-        sum.platformDigest += c.platformDigest;
         if (!c.transitions)
             continue;
         s << "\n  within " << std::setw(2) << d << " events: " << std::setw(5) << sum.states
-          << " states, " << std::setw(7) << sum.transitions << " transitions, digest "
-          << std::hex << std::setw(16) << std::setfill('0') << sum.digest << std::dec
-          << std::setfill(' ') << "; " << sum.platformFocus << " with the platform's focus ("
-          << sum.focusMoved << " moved it), digest " << std::hex << std::setw(16)
-          << std::setfill('0') << sum.platformDigest << std::dec << std::setfill(' ');
+          << " states, " << std::setw(7) << sum.transitions << " transitions, digest " << std::hex
+          << std::setw(16) << std::setfill('0') << sum.digest << std::dec << std::setfill(' ');
     }
     return s.str();
 }

@@ -26,10 +26,7 @@ struct ExplorerFailure {
 struct DepthCount {
     std::size_t states = 0;
     std::size_t transitions = 0;
-    std::size_t platformFocus = 0; // an arrow on a button: the platform chose the focus
-    std::size_t focusMoved = 0;    // of those, the ones where it moved
-    std::uint64_t digest = 0;      // of the transitions the rules fix
-    std::uint64_t platformDigest = 0;
+    std::uint64_t digest = 0;
 };
 
 struct ExplorerResult {

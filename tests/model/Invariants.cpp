@@ -44,8 +44,8 @@ void CheckFocus(const WindowView& v, std::vector<std::string>& broken) {
     if (!shown)
         broken.push_back("the focus is on " + v.focus + ", which is no control of the windows");
     else if (!shown->visible || !shown->enabled)
-        broken.push_back(std::string("the focus is on ") + (shown->visible ? "disabled " : "hidden ") +
-                         v.focus);
+        broken.push_back(std::string("the focus is on ") +
+                         (shown->visible ? "disabled " : "hidden ") + v.focus);
 }
 
 void CheckResult(const WindowView& v, int evaluatedTotal, std::vector<std::string>& broken) {
@@ -55,8 +55,8 @@ void CheckResult(const WindowView& v, int evaluatedTotal, std::vector<std::strin
         broken.push_back("a result is shown though nothing has been evaluated");
         return;
     }
-    if (v.total != std::to_string(evaluatedTotal) ||
-        v.verdict != ComaBandText(evaluatedTotal) || v.heading != "Оценка по шкале Глазго равна")
+    if (v.total != std::to_string(evaluatedTotal) || v.verdict != ComaBandText(evaluatedTotal) ||
+        v.heading != "Оценка по шкале Глазго равна")
         broken.push_back("the result is not the evaluated answers' total " +
                          std::to_string(evaluatedTotal) + " with its heading and verdict");
 }
@@ -71,8 +71,9 @@ std::vector<std::string> BrokenInvariants(const WindowView& v, int evaluatedTota
         broken.push_back("Evaluate and Clear are both shown");
     for (int g = 1; g < GroupCount; ++g)
         if (v.groupEnabled[g] && v.itemIndex[g - 1] < 0)
-            broken.push_back("RadioGroup" + std::to_string(g + 1) + " is enabled before RadioGroup" +
-                             std::to_string(g) + " has an answer");
+            broken.push_back("RadioGroup" + std::to_string(g + 1) +
+                             " is enabled before RadioGroup" + std::to_string(g) +
+                             " has an answer");
     CheckResult(v, evaluatedTotal, broken);
     if (v.otherWindows > 0)
         broken.push_back(std::to_string(v.otherWindows) + " window(s) besides the two");

@@ -4,17 +4,12 @@
 
 namespace glasgow_model {
 
-StateGraph::StateGraph() {
+StateGraph::StateGraph(int depthLimit) {
     Add(AssessmentModel{}, -1, -1);
     for (int n = 0; n < Size(); ++n)
-        Expand(n);
-    planned_ = Size();
+        if (depthLimit < 0 || nodes_[n].depth <= depthLimit + 1)
+            Expand(n);
     FindComponents();
-}
-
-int StateGraph::Find(std::uint64_t key) const {
-    const auto at = index_.find(key);
-    return at == index_.end() ? -1 : at->second;
 }
 
 int StateGraph::Add(const AssessmentModel& model, int parent, int edge) {
@@ -30,22 +25,10 @@ void StateGraph::Expand(int node) {
     for (std::size_t e = 0; e < events.size(); ++e) {
         AssessmentModel after = nodes_[node].model;
         after.Apply(events[e]);
-        next[e] = after.Ended()          ? Ends
-                  : !after.FocusFixed() ? PlatformFocus
-                                        : Add(after, node, static_cast<int>(e));
+        next[e] = after.Ended() ? Ends : Add(after, node, static_cast<int>(e));
     }
     nodes_[node].events = std::move(events);
     nodes_[node].next = std::move(next);
-}
-
-int StateGraph::NodeOf(const AssessmentModel& model, int from, int edge) {
-    const int first = Size();
-    const int node = Add(model, from, edge);
-    for (int n = first; n < Size(); ++n) {
-        Expand(n);
-        component_.push_back(components_++); // nothing planned leads back: each its own
-    }
-    return node;
 }
 
 std::vector<StateGraph::Step> StateGraph::PathFromFresh(int node) const {

@@ -14,15 +14,15 @@ namespace glasgow_model {
 
 class StateGraph {
 public:
-    static constexpr int PlatformFocus = -1; // where the platform puts the focus: seen once tried
-    static constexpr int Ends = -2;          // the program ends
+    static constexpr int Ends = -1; // the program ends
 
     using Step = std::pair<int, int>; // a state and the index of one of its events
 
-    StateGraph();
+    // depthLimit: only what lies that many events from a fresh start, and the next step,
+    // is worked out; -1 for all.
+    explicit StateGraph(int depthLimit = -1);
 
     int Size() const { return static_cast<int>(nodes_.size()); }
-    int Planned() const { return planned_; }
     const AssessmentModel& Model(int node) const { return nodes_[node].model; }
     const std::vector<UserEvent>& Events(int node) const { return nodes_[node].events; }
     int Next(int node, int edge) const { return nodes_[node].next[edge]; }
@@ -30,12 +30,6 @@ public:
     int Component(int node) const { return component_[node]; }
     // The fewest events from a fresh start.
     int Depth(int node) const { return nodes_[node].depth; }
-    int Find(std::uint64_t key) const;
-
-    // The state of this model, added with everything it leads to when new, as the
-    // platform's choice of focus can make it.
-    int NodeOf(const AssessmentModel& model, int from, int edge);
-    void Record(int node, int edge, int to) { nodes_[node].next[edge] = to; }
 
     // The steps from a fresh start to the state: the fewest there are among the model's
     // own events.
@@ -58,7 +52,6 @@ private:
     std::vector<Node> nodes_;
     std::vector<int> component_; // apart from the nodes, for the searches' sake
     std::unordered_map<std::uint64_t, int> index_;
-    int planned_ = 0;
     int components_ = 0;
 };
 

@@ -4,11 +4,21 @@
 
 namespace glasgow_model {
 
-UserEvent PickEvent(int group, int item) { return {Action::Pick, group, item}; }
-UserEvent PressEvent(Button button) { return {Action::Press, static_cast<int>(button)}; }
-UserEvent KeyEvent(Key key) { return {Action::Key, static_cast<int>(key)}; }
-UserEvent MoveOverEvent(Spot spot) { return {Action::MoveOver, static_cast<int>(spot)}; }
-UserEvent SimpleEvent(Action action) { return {action}; }
+UserEvent PickEvent(int group, int item) {
+    return {Action::Pick, group, item};
+}
+UserEvent PressEvent(Button button) {
+    return {Action::Press, static_cast<int>(button)};
+}
+UserEvent KeyEvent(Key key) {
+    return {Action::Key, static_cast<int>(key)};
+}
+UserEvent MoveOverEvent(Spot spot) {
+    return {Action::MoveOver, static_cast<int>(spot)};
+}
+UserEvent SimpleEvent(Action action) {
+    return {action};
+}
 
 std::string ButtonName(Button button) {
     const char* names[] = {"Form1.Button1", "Form1.Button2", "Form1.Button4", "Form1.Button3",
@@ -18,13 +28,22 @@ std::string ButtonName(Button button) {
 
 std::string Describe(const UserEvent& e) {
     const char* buttons[] = {"Evaluate", "Clear", "About", "Exit", "Gut!"};
-    const char* keys[] = {"Tab", "Shift+Tab", "Up", "Down", "Left", "Right", "Space", "Enter",
-                          "Escape"};
-    const char* spots[] = {"Label1 (total)",   "Label2 (verdict)", "Label3 (heading)",
-                           "Label4 (banner)",  "RadioGroup1",      "RadioGroup2",
-                           "RadioGroup3",      "Evaluate",         "Clear",
-                           "About",            "Exit",             "the About window's surface",
-                           "the About note",   "Gut!"};
+    const char* keys[] = {"Tab",   "Shift+Tab", "Up",    "Down",  "Left",
+                          "Right", "Space",     "Enter", "Escape"};
+    const char* spots[] = {"Label1 (total)",
+                           "Label2 (verdict)",
+                           "Label3 (heading)",
+                           "Label4 (banner)",
+                           "RadioGroup1",
+                           "RadioGroup2",
+                           "RadioGroup3",
+                           "Evaluate",
+                           "Clear",
+                           "About",
+                           "Exit",
+                           "the About window's surface",
+                           "the About note",
+                           "Gut!"};
     std::ostringstream s;
     switch (e.action) {
     case Action::Pick:

@@ -7,9 +7,13 @@ namespace glasgow_model {
 namespace {
 const char* const ButtonNames[] = {"Evaluate", "Clear", "About", "Exit", "Gut!"};
 
-std::string Yes(bool b) { return b ? "yes" : "no"; }
+std::string Yes(bool b) {
+    return b ? "yes" : "no";
+}
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string Quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string out;
@@ -28,7 +32,8 @@ public:
     }
     template <class T, class Show>
     void Field(const char* name, const T& expected, const T& shown, Show show) {
-        Field(expected, shown, [name] { return std::string(name); }, show);
+        Field(
+            expected, shown, [name] { return std::string(name); }, show);
     }
     std::vector<std::string> Lines() && { return std::move(lines_); }
 
@@ -37,7 +42,7 @@ private:
 };
 } // namespace
 
-std::vector<std::string> Differences(const WindowView& e, const WindowView& s, bool compareFocus) {
+std::vector<std::string> Differences(const WindowView& e, const WindowView& s) {
     Comparison c;
     const auto num = [](int v) { return std::to_string(v); };
     c.Field("program ended", e.ended, s.ended, Yes);
@@ -66,8 +71,7 @@ std::vector<std::string> Differences(const WindowView& e, const WindowView& s, b
     c.Field("banner (Label4) visible", e.banner, s.banner, Yes);
     c.Field("About window visible", e.aboutVisible, s.aboutVisible, Yes);
     c.Field("window in front", e.active, s.active, Quoted);
-    if (compareFocus)
-        c.Field("focus", e.focus, s.focus, Quoted);
+    c.Field("focus", e.focus, s.focus, Quoted);
     c.Field("other windows", e.otherWindows, s.otherWindows, num);
     c.Field("layer against screen", e.layerMismatch, s.layerMismatch, Joined);
     return std::move(c).Lines();
@@ -80,8 +84,8 @@ std::string Summary(const WindowView& v) {
     s << "ItemIndex " << v.itemIndex[0] << "/" << v.itemIndex[1] << "/" << v.itemIndex[2]
       << ", checked " << v.checked[0] << "/" << v.checked[1] << "/" << v.checked[2]
       << ", groups enabled " << Yes(v.groupEnabled[0]) << "/" << Yes(v.groupEnabled[1]) << "/"
-      << Yes(v.groupEnabled[2]) << ", OnClick calls " << v.groupClicks[0] << "/"
-      << v.groupClicks[1] << "/" << v.groupClicks[2];
+      << Yes(v.groupEnabled[2]) << ", OnClick calls " << v.groupClicks[0] << "/" << v.groupClicks[1]
+      << "/" << v.groupClicks[2];
     for (int b = 0; b < ButtonCount; ++b)
         s << ", " << ButtonNames[b] << (v.buttons[b].visible ? " shown" : " hidden")
           << (v.buttons[b].enabled ? "" : " disabled");

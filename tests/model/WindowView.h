@@ -33,18 +33,17 @@ struct WindowView {
     // The control with the keyboard focus, by window and design name ("Form1.RadioGroup1_0",
     // "Form2.Button1"), a bare window's name when no control has it, or empty.
     std::string focus;
-    int otherWindows = 0;            // shown top-level windows besides the two
-    std::vector<std::string> errors; // what handlers threw, which an error box would show
+    int otherWindows = 0;                   // shown top-level windows besides the two
+    std::vector<std::string> errors;        // what handlers threw, which an error box would show
     std::vector<std::string> layerMismatch; // where the layer's state and the screen differ
     bool ended = false;                     // the program was asked to end
 
     bool operator==(const WindowView&) const = default;
 };
 
-// One line per difference, "what: expected X, shown Y"; empty when they agree. The focus
-// is left out where the rules do not fix it, and all but the ending once the program ended.
-std::vector<std::string> Differences(const WindowView& expected, const WindowView& shown,
-                                     bool compareFocus);
+// One line per difference, "what: expected X, shown Y"; empty when they agree. All but the
+// ending is left out once the program ended.
+std::vector<std::string> Differences(const WindowView& expected, const WindowView& shown);
 
 // The whole view on a few lines, for a failure's report.
 std::string Summary(const WindowView& view);

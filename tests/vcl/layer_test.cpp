@@ -64,11 +64,28 @@ TEST_F(Layer, EnterPressesTheFocusedButtonOnly) {
     form->Button->SetFocus();
     EXPECT_TRUE(Button().UserKey(TKey::Enter));
     EXPECT_EQ(form->ButtonClicks, 1);
-    EXPECT_FALSE(Button().UserKey(TKey::Down)) << "the platform may move on with an arrow";
     form->Button->Enabled = false;
     EXPECT_FALSE(Button().UserKey(TKey::Enter));
     Button().UserClick(); // a press that was on its way as the button closed
     EXPECT_EQ(form->ButtonClicks, 1);
+}
+
+// As on the platform the program comes from, an arrow on a button moves the focus on, round
+// the form in tab order, to whatever can take it; on every backend alike.
+TEST_F(Layer, ArrowsOnAButtonMoveTheFocusAlongTheTabOrder) {
+    const struct Case {
+        TKey key;
+        bool groupUsable;
+    } cases[] = {{TKey::Down, true}, {TKey::Right, true}, {TKey::Up, true},
+                 {TKey::Left, true}, {TKey::Down, false}, {TKey::Up, false}};
+    for (const Case& c : cases) {
+        form->Group->Enabled = c.groupUsable;
+        form->Button->SetFocus();
+        EXPECT_TRUE(Button().UserKey(c.key)) << "the platform must not move it as well";
+        EXPECT_EQ(form->Group->Focused(), c.groupUsable) << static_cast<int>(c.key);
+        EXPECT_EQ(form->Button->Focused(), !c.groupUsable) << static_cast<int>(c.key);
+    }
+    EXPECT_EQ(form->ButtonClicks + form->GroupClicks, 0) << "moving the focus picks nothing";
 }
 
 TEST_F(Layer, PointerMovesReachTheFormOnlyWhereNoVisibleControlIs) {

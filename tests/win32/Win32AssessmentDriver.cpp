@@ -1,0 +1,369 @@
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "vcl/TApplication.h"
+#include "vcl/win32/Win32Convert.h"
+
+// After the layer's headers: <windows.h> defines names they use as macros.
+#include "AssessmentForms.h"
+#include "Win32AssessmentDriver.h"
+#include "WinTestSupport.h"
+
+#include <stdexcept>
+
+using namespace assessment_forms;
+using namespace glasgow_model;
+
+namespace {
+constexpr wchar_t DesktopName[] = L"GlasgowExplorer";
+
+HWND Named(HWND window, const std::string& name) {
+    for (HWND w : wintest::Descendants(window))
+        if (wintest::NameOf(w) == name)
+            return w;
+    throw std::runtime_error("no window " + name);
+}
+
+std::string Text(HWND window) {
+    return vcl::win32::Narrow(vcl::win32::TextOf(window));
+}
+
+bool IsForm(HWND window) {
+    return window == GetAncestor(window, GA_ROOT);
+}
+
+// The program's own message handling until nothing is left for it. Nothing drawn is part
+// of a state, and drawing is most of what an event costs here: what needs painting is only
+// marked done.
+void Pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_PAINT) {
+            ValidateRect(message.hwnd, nullptr);
+            continue;
+        }
+        vcl::win32::Win32Backend::Dispatch(message);
+    }
+}
+
+// Input sent through the system arrives in order: once the marker key sent after it has
+// come through the loop, the program has dealt with all of it.
+void PumpInput() {
+    wintest::SendKey(VK_F24);
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 3000) {
+        MSG message;
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+            continue;
+        }
+        const bool marker = message.message == WM_KEYUP && message.wParam == VK_F24;
+        if (message.message == WM_PAINT)
+            ValidateRect(message.hwnd, nullptr);
+        else
+            vcl::win32::Win32Backend::Dispatch(message);
+        if (marker) {
+            Pump();
+            return;
+        }
+    }
+    throw std::runtime_error("the input sent never came through the message loop");
+}
+
+// What lies uppermost at a point of a form's client area, as the system finds the
+// window a click or a move goes to: no hidden or disabled window takes it.
+HWND WindowAt(HWND form, POINT at) {
+    HWND found = form;
+    for (;;) {
+        POINT inside = at;
+        MapWindowPoints(form, found, &inside, 1);
+        HWND child = ChildWindowFromPointEx(found, inside, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
+        if (!child || child == found)
+            return found;
+        found = child;
+    }
+}
+
+POINT Middle(HWND window, HWND form) {
+    RECT r;
+    GetClientRect(window, &r);
+    POINT at{(r.right - r.left) / 2, (r.bottom - r.top) / 2};
+    MapWindowPoints(window, form, &at, 1);
+    return at;
+}
+
+void PostAt(HWND form, POINT at, UINT message, WPARAM keys) {
+    HWND target = WindowAt(form, at);
+    POINT local = at;
+    MapWindowPoints(form, target, &local, 1);
+    PostMessageW(target, message, keys, MAKELPARAM(local.x, local.y));
+}
+} // namespace
+
+Win32AssessmentDriver::Win32AssessmentDriver() : screen_(GetThreadDesktop(GetCurrentThreadId())) {
+    // A desktop of its own, which Wine shows as a virtual one of this size: there windows
+    // come and go at once, where on the X server each hidden window waits for a window
+    // manager there is none of.
+    HKEY key;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0,
+                        KEY_SET_VALUE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
+        const wchar_t size[] = L"1280x1024";
+        RegSetValueExW(key, DesktopName, 0, REG_SZ, reinterpret_cast<const BYTE*>(size),
+                       sizeof size);
+        RegCloseKey(key);
+    }
+    desktop_ = CreateDesktopW(DesktopName, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    if (!desktop_ || !SetThreadDesktop(desktop_))
+        throw std::runtime_error("cannot make a desktop for the explorer");
+    // The real pointer stays off both windows, so that no move the system makes up for
+    // windows coming and going under it reaches them.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
+    Start();
+}
+
+Win32AssessmentDriver::~Win32AssessmentDriver() {
+    Stop();
+    SetThreadDesktop(screen_);
+    CloseDesktop(desktop_);
+}
+
+void Win32AssessmentDriver::Start() {
+    Create(errors_, clicks_);
+    main_ = wintest::HandleOf(*Form1->FormPeer());
+    ToFront(main_);
+    for (int g = 0; g < GroupCount; ++g) {
+        groups_[g] = Named(main_, Group(g)->Name());
+        items_[g].clear();
+        for (std::size_t i = 0; i < Group(g)->Items().size(); ++i)
+            items_[g].push_back(Named(main_, Group(g)->Name() + "_" + std::to_string(i)));
+    }
+    for (int b = 0; b < ButtonCount - 1; ++b)
+        buttons_[b] = Named(main_, LayerButton(b)->Name());
+    vcl::TLabel* labels[] = {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4};
+    for (int l = 0; l < 4; ++l)
+        labels_[l] = Named(main_, labels[l]->Name());
+    about_ = memo_ = buttons_[static_cast<int>(Button::Gut)] = nullptr;
+    names_.clear();
+    LearnNames(main_);
+    Pump();
+    errors_.clear();
+    clicks_ = {};
+}
+
+void Win32AssessmentDriver::Stop() {
+    Destroy();
+    Pump();
+}
+
+// The About window is made the first time it is shown.
+void Win32AssessmentDriver::FindAbout() {
+    if (about_ || !Form2->FormPeer())
+        return;
+    about_ = wintest::HandleOf(*Form2->FormPeer());
+    buttons_[static_cast<int>(Button::Gut)] = Named(about_, Form2->Button1->Name());
+    memo_ = Named(about_, Form2->Memo1->Name());
+    LearnNames(about_);
+}
+
+void Win32AssessmentDriver::ResetFully() {
+    Stop();
+    Start();
+}
+
+// The design's starting values put back through the layer, where making the windows anew
+// takes far longer; the explorer checks what this shows against the fresh window before
+// it relies on it.
+void Win32AssessmentDriver::Reset() {
+    if (!Form1 || vcl::Application->Terminated()) {
+        ResetFully();
+        return;
+    }
+    PutBackTheStart();
+    ToFront(main_);
+    Form1->RadioGroup1->SetFocus();
+    Pump();
+    errors_.clear();
+    clicks_ = {};
+}
+
+// What the system does for a click on a window that is not in front.
+void Win32AssessmentDriver::ToFront(HWND window) {
+    if (GetForegroundWindow() == window && GetActiveWindow() == window)
+        return;
+    SetForegroundWindow(window);
+    Pump();
+}
+
+void Win32AssessmentDriver::ClickOn(HWND control) {
+    if (!IsWindowVisible(control))
+        return; // a hidden window takes no input at all
+    HWND form = GetAncestor(control, GA_ROOT);
+    ToFront(form);
+    const POINT at = Middle(control, form);
+    PostAt(form, at, WM_LBUTTONDOWN, MK_LBUTTON);
+    PostAt(form, at, WM_LBUTTONUP, 0);
+    Pump();
+}
+
+void Win32AssessmentDriver::PointAt(HWND control) {
+    HWND form = GetAncestor(control, GA_ROOT);
+    PostAt(form, Middle(control, form), WM_MOUSEMOVE, 0);
+    Pump();
+}
+
+// A move to a point of the window where no control is, the last one found while it stays so.
+void Win32AssessmentDriver::PointAtSurface(HWND form) {
+    POINT& bare = form == main_ ? mainBare_ : aboutBare_;
+    if (WindowAt(form, bare) != form) {
+        RECT r;
+        GetClientRect(form, &r);
+        for (LONG y = 2; y < r.bottom && WindowAt(form, bare) != form; y += 6)
+            for (LONG x = 2; x < r.right; x += 6)
+                if (WindowAt(form, POINT{x, y}) == form) {
+                    bare = POINT{x, y};
+                    break;
+                }
+    }
+    PostMessageW(form, WM_MOUSEMOVE, 0, MAKELPARAM(bare.x, bare.y));
+    Pump();
+}
+
+void Win32AssessmentDriver::SendKey(Key key) {
+    const WORD keys[] = {VK_TAB,   VK_TAB,   VK_UP,     VK_DOWN,  VK_LEFT,
+                         VK_RIGHT, VK_SPACE, VK_RETURN, VK_ESCAPE};
+    const bool shift = key == Key::BackTab;
+    INPUT input[4]{};
+    int n = 0;
+    const auto add = [&](WORD vk, DWORD flags) {
+        input[n].type = INPUT_KEYBOARD;
+        input[n].ki.wVk = vk;
+        input[n].ki.dwFlags = flags;
+        ++n;
+    };
+    if (shift)
+        add(VK_SHIFT, 0);
+    add(keys[static_cast<int>(key)], 0);
+    add(keys[static_cast<int>(key)], KEYEVENTF_KEYUP);
+    if (shift)
+        add(VK_SHIFT, KEYEVENTF_KEYUP);
+    SendInput(static_cast<UINT>(n), input, sizeof(INPUT));
+    PumpInput();
+}
+
+HWND Win32AssessmentDriver::SpotWindow(Spot spot) const {
+    const int s = static_cast<int>(spot);
+    if (spot <= Spot::Label4)
+        return labels_[s];
+    if (spot <= Spot::Group3)
+        return groups_[s - static_cast<int>(Spot::Group1)];
+    if (spot <= Spot::Exit)
+        return buttons_[s - static_cast<int>(Spot::Evaluate)];
+    if (spot == Spot::Memo)
+        return memo_;
+    return buttons_[static_cast<int>(Button::Gut)];
+}
+
+void Win32AssessmentDriver::Apply(const UserEvent& e) {
+    FindAbout();
+    clicks_ = {};
+    switch (e.action) {
+    case Action::Pick:
+        ClickOn(items_[e.target][e.item]);
+        break;
+    case Action::Press:
+        if (buttons_[e.target])
+            ClickOn(buttons_[e.target]);
+        break;
+    case Action::Key:
+        SendKey(static_cast<Key>(e.target));
+        break;
+    case Action::MoveOverSurface:
+        PointAtSurface(main_);
+        break;
+    case Action::MoveOver:
+        if (static_cast<Spot>(e.target) == Spot::AboutSurface)
+            PointAtSurface(about_);
+        else
+            PointAt(SpotWindow(static_cast<Spot>(e.target)));
+        break;
+    case Action::CloseAbout:
+        PostMessageW(about_, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    case Action::CloseMain:
+        PostMessageW(main_, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    case Action::SwitchWindow:
+        ToFront(GetActiveWindow() == main_ ? about_ : main_);
+        break;
+    }
+    Pump();
+}
+
+WindowView Win32AssessmentDriver::Observe() {
+    FindAbout();
+    WindowView v;
+    v.errors = errors_;
+    v.ended = vcl::Application->Terminated();
+    if (v.ended)
+        return v;
+    const auto mismatch = [&v](bool differs, const std::string& what) {
+        if (differs)
+            v.layerMismatch.push_back(what);
+    };
+    for (int g = 0; g < GroupCount; ++g) {
+        v.itemIndex[g] = Group(g)->ItemIndex();
+        v.checked[g] = -1;
+        for (int i = 0; i < static_cast<int>(items_[g].size()); ++i)
+            if (SendMessageW(items_[g][i], BM_GETCHECK, 0, 0) == BST_CHECKED)
+                v.checked[g] = v.checked[g] == -1 ? i : -2;
+        v.groupClicks[g] = clicks_[g];
+        v.groupEnabled[g] = IsWindowEnabled(groups_[g]);
+        mismatch(Group(g)->Enabled() != v.groupEnabled[g], Group(g)->Name() + " enabled");
+    }
+    for (int b = 0; b < ButtonCount; ++b) {
+        HWND w = buttons_[b];
+        if (!w) {
+            v.buttons[b] = {false, LayerButton(b)->Enabled()};
+            continue;
+        }
+        v.buttons[b] = {IsWindowVisible(w) != FALSE, IsWindowEnabled(w) != FALSE};
+        const bool own = (GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE) != 0;
+        mismatch(LayerButton(b)->Visible() != own, ButtonName(static_cast<Button>(b)) + " visible");
+        mismatch(LayerButton(b)->Enabled() != v.buttons[b].enabled,
+                 ButtonName(static_cast<Button>(b)) + " enabled");
+    }
+    std::string* texts[] = {&v.total, &v.verdict, &v.heading};
+    vcl::TLabel* layerLabels[] = {Form1->Label1, Form1->Label2, Form1->Label3};
+    for (int l = 0; l < 3; ++l) {
+        *texts[l] = Text(labels_[l]);
+        mismatch(layerLabels[l]->Caption() != *texts[l], layerLabels[l]->Name() + " caption");
+    }
+    v.banner = IsWindowVisible(labels_[3]) != FALSE;
+    mismatch(Form1->Label4->Visible() !=
+                 ((GetWindowLongW(labels_[3], GWL_STYLE) & WS_VISIBLE) != 0),
+             "Label4 visible");
+    v.aboutVisible = about_ && IsWindowVisible(about_);
+    mismatch(Form2->Visible() != v.aboutVisible, "Form2 visible");
+    if (HWND front = GetActiveWindow())
+        v.active = NameOf(front);
+    if (HWND f = GetFocus())
+        v.focus = IsForm(f) ? NameOf(f) : NameOf(GetAncestor(f, GA_ROOT)) + "." + NameOf(f);
+    std::vector<HWND> windows;
+    EnumThreadWindows(GetCurrentThreadId(), wintest::CollectWindow,
+                      reinterpret_cast<LPARAM>(&windows));
+    for (HWND w : windows)
+        v.otherWindows += w != main_ && w != about_ && IsWindowVisible(w);
+    return v;
+}
+
+// Names are the program's global atoms, each a trip to the server: those of its own
+// windows are read once.
+std::string Win32AssessmentDriver::NameOf(HWND window) {
+    const auto known = names_.find(window);
+    return known != names_.end() ? known->second : wintest::NameOf(window);
+}
+
+void Win32AssessmentDriver::LearnNames(HWND form) {
+    names_[form] = wintest::NameOf(form);
+    for (HWND w : wintest::Descendants(form))
+        names_[w] = wintest::NameOf(w);
+}

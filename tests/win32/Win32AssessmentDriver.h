@@ -1,0 +1,55 @@
+#pragma once
+
+// The program's two windows on the Win32 backend, in this process and on a desktop of its
+// own: keys as real input through SendInput, pointer clicks and moves as the messages the
+// system would post for them to the window under the pointer, and the program's own
+// message handling between.
+
+#include "model/ExplorerDriver.h"
+
+#include <windows.h>
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+class Win32AssessmentDriver : public glasgow_model::ExplorerDriver {
+public:
+    Win32AssessmentDriver();
+    ~Win32AssessmentDriver() override;
+    Win32AssessmentDriver(const Win32AssessmentDriver&) = delete;
+    Win32AssessmentDriver& operator=(const Win32AssessmentDriver&) = delete;
+
+    void Reset() override;
+    void ResetFully() override;
+    void Apply(const glasgow_model::UserEvent& event) override;
+    glasgow_model::WindowView Observe() override;
+
+private:
+    void Start();
+    void Stop();
+    void FindAbout();
+    void ToFront(HWND window);
+    void ClickOn(HWND control);
+    void PointAt(HWND control);
+    void PointAtSurface(HWND window);
+    void SendKey(glasgow_model::Key key);
+    HWND SpotWindow(glasgow_model::Spot spot) const;
+    std::string NameOf(HWND window);
+    void LearnNames(HWND form);
+
+    HDESK screen_ = nullptr;
+    HDESK desktop_ = nullptr;
+    std::vector<std::string> errors_;
+    std::array<int, glasgow_model::GroupCount> clicks_{};
+    HWND main_ = nullptr;
+    HWND about_ = nullptr;
+    std::array<HWND, glasgow_model::GroupCount> groups_{};
+    std::array<std::vector<HWND>, glasgow_model::GroupCount> items_;
+    std::array<HWND, glasgow_model::ButtonCount> buttons_{};
+    std::array<HWND, 4> labels_{};
+    HWND memo_ = nullptr;
+    std::map<HWND, std::string> names_;
+    POINT mainBare_{}, aboutBare_{};
+};
