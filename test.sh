@@ -11,6 +11,10 @@ if [ "${1:-}" = "--bench" ]; then
 fi
 
 jobs=$(nproc)
+# The explorer on each backend records what it reached, to be compared at the end.
+qt_record=build/explorer-qt.txt
+win32_record=build-win32/explorer-win32.txt
+rm -f "$qt_record" "$win32_record"
 
 # The native Windows build, tested under Wine.
 if [ -x scripts/win32-test.sh ]; then
@@ -25,3 +29,13 @@ fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLASGOW_BUILD_TESTS=ON >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+if [ -f "$win32_record" ]; then
+    echo "explorer on Qt:    $(tail -n 1 "$qt_record")"
+    echo "explorer on Win32: $(tail -n 1 "$win32_record")"
+    if ! diff -u "$qt_record" "$win32_record"; then
+        echo "FAIL the two backends reached different states or transitions (above)"
+        exit 1
+    fi
+    echo "explorer: both backends reached the same states with the same transitions"
+fi

@@ -20,6 +20,8 @@ void Explore(const char* what, int depthLimit, Explorer::Part part) {
     Explorer explorer(driver, depthLimit, part);
     const glasgow_model::ExplorerResult result = explorer.Run();
     std::cout << "Qt, " << what << ": " << glasgow_model::Numbers(result) << std::endl;
+    if (part == Explorer::Part::Whole)
+        glasgow_model::RecordDigests(result);
     if (result.failure)
         FAIL() << glasgow_model::Describe(*result.failure);
     EXPECT_EQ(result.states, result.planned) << "states the model reaches went unseen";

@@ -1,9 +1,25 @@
 #include "model/ExplorerResult.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <iomanip>
 #include <sstream>
+#include <stdexcept>
 
 namespace glasgow_model {
+
+void RecordDigests(const ExplorerResult& r) {
+    const char* path = std::getenv("GLASGOW_EXPLORE_RECORD");
+    if (!path || !*path)
+        return;
+    std::string lines = Digests(r);
+    if (!lines.empty())
+        lines.erase(0, 1);
+    std::ofstream file(path, std::ios::binary); // the same bytes on Windows
+    file << lines << '\n';
+    if (!file)
+        throw std::runtime_error(std::string("cannot write ") + path);
+}
 
 std::string Numbers(const ExplorerResult& r) {
     std::ostringstream s;
@@ -13,6 +29,11 @@ std::string Numbers(const ExplorerResult& r) {
     s << "; transitions " << r.transitions << " (" << r.leftOut
       << " that end the program left out); events sent " << r.events << ", resets " << r.resets
       << "; " << std::fixed << std::setprecision(1) << r.seconds << " s";
+    return s.str() + Digests(r);
+}
+
+std::string Digests(const ExplorerResult& r) {
+    std::ostringstream s;
     DepthCount sum;
     for (std::size_t d = 0; d < r.byDepth.size(); ++d) {
         const DepthCount& c = r.byDepth[d];

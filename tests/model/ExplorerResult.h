@@ -44,6 +44,11 @@ struct ExplorerResult {
 
 // The numbers, and a line per depth with the counts and digests up to it.
 std::string Numbers(const ExplorerResult& result);
+// Those lines alone, each after a newline: equal on every backend for the same model.
+std::string Digests(const ExplorerResult& result);
+// Writes them to the file GLASGOW_EXPLORE_RECORD names, if it names one, for comparing
+// backends that run in different builds.
+void RecordDigests(const ExplorerResult& result);
 std::string Describe(const ExplorerFailure& failure);
 
 } // namespace glasgow_model

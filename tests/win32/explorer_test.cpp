@@ -30,6 +30,7 @@ TEST(Win32Explorer, EveryStateNearAFreshWindowFollowsTheModel) {
                                         : Explorer::Part::Whole);
     const glasgow_model::ExplorerResult result = explorer.Run();
     std::cout << "Win32: " << glasgow_model::Numbers(result) << std::endl;
+    glasgow_model::RecordDigests(result);
     if (result.failure)
         FAIL() << glasgow_model::Describe(*result.failure);
     EXPECT_EQ(result.states, result.planned) << "states the model reaches went unseen";
