@@ -10,6 +10,7 @@ set -euo pipefail
 run_packages=(
     cmake ninja-build g++
     qt6-base-dev libgl-dev
+    libfontconfig-dev # read while the toolkit starts
     fonts-liberation # the layout is measured against Liberation Sans
     qt6-wayland      # Qt's platform plugin for Wayland desktops
 )

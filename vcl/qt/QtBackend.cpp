@@ -2,6 +2,7 @@
 
 #include "vcl/qt/QtButtonPeer.h"
 #include "vcl/qt/QtConvert.h"
+#include "vcl/qt/QtFontConfigLoader.h"
 #include "vcl/qt/QtFormPeer.h"
 #include "vcl/qt/QtLabelPeer.h"
 #include "vcl/qt/QtMemoPeer.h"
@@ -88,12 +89,17 @@ std::string WhyNoPlatform(const QString& fatal) {
     return fatal.section('\n', 0, 0).toStdString();
 }
 
+// The font configuration on its way while the toolkit starts.
+QtFontConfigLoader* fontsUnderWay = nullptr;
+
 // While the toolkit starts, its complaints are one line of ours, then the end.
 void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type != QtFatalMsg) {
         StartupWarnings().push_back(message);
         return;
     }
+    if (fontsUnderWay)
+        fontsUnderWay->Abandon();
     std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), WhyNoPlatform(message).c_str());
     std::_Exit(1);
 }
@@ -135,9 +141,14 @@ void QtBackend::Initialize() {
     static std::string name = ProgramName();
     static int argc = 1;
     static char* argv[] = {name.data(), nullptr};
+    // Fontconfig's start, most of what the first text costs, goes on beside the toolkit's.
+    QtFontConfigLoader fonts;
+    fontsUnderWay = &fonts;
     QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
     app_ = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
+    fontsUnderWay = nullptr;
+    fonts.Finish();
     StartupWarnings().clear();
     QApplication::setQuitOnLastWindowClosed(false);
     // The classic look the designs were drawn for, and its narrower radio buttons.

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <cstdint>
+
 namespace vcl::qt {
 
 QtFormPeer::QtFormPeer(QtFormPeer* owner)
@@ -69,14 +71,38 @@ void QtFormPeer::SetColor(TColor color) {
     window_->setPalette(palette);
 }
 
+namespace {
+// A built-in image: raw pixels as resources/icon_pixels.cpp writes them, shown as they are,
+// or any format Qt reads.
+QImage ImageOf(std::string_view data) {
+    constexpr std::string_view raw = "ARGB32PM";
+    constexpr std::size_t header = raw.size() + 8;
+    if (data.substr(0, raw.size()) != raw || data.size() < header)
+        return QImage::fromData(reinterpret_cast<const uchar*>(data.data()),
+                                static_cast<int>(data.size()));
+    const auto number = [&data](std::size_t at) {
+        std::uint32_t n = 0;
+        for (int b = 3; b >= 0; --b)
+            n = n << 8 | static_cast<unsigned char>(data[at + static_cast<std::size_t>(b)]);
+        return n;
+    };
+    const std::uint32_t width = number(raw.size()), height = number(raw.size() + 4);
+    if (width > 4096 || height > 4096 || data.size() != header + std::size_t{width} * height * 4)
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(data.data() + header), static_cast<int>(width),
+                  static_cast<int>(height), static_cast<qsizetype>(width) * 4,
+                  QImage::Format_ARGB32_Premultiplied);
+}
+} // namespace
+
 void QtFormPeer::SetIcon(std::string_view resourceName) {
     // The icon, and the larger sizes drawn from it where they are built in (NAME_48...).
     QIcon icon;
     const std::string name(resourceName);
     for (const std::string& each : {name, name + "_48", name + "_64", name + "_128", name + "_256"})
         if (const TResource* r = FindRegistered(each))
-            icon.addPixmap(QPixmap::fromImage(QImage::fromData(
-                reinterpret_cast<const uchar*>(r->Data.data()), static_cast<int>(r->Data.size()))));
+            if (const QImage image = ImageOf(r->Data); !image.isNull())
+                icon.addPixmap(QPixmap::fromImage(image));
     if (!icon.isNull())
         window_->setWindowIcon(icon);
 }
