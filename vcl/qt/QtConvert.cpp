@@ -40,9 +40,12 @@ const QString& FamilyFor(const std::string& name) {
     QStringList candidates{"Liberation Sans", "Arial", "DejaVu Sans"};
     if (name != "MS Sans Serif")
         candidates = {QString::fromStdString(name), "Liberation Sans", "DejaVu Sans"};
+    // The installed families as they are: hasFamily would first have fontconfig resolve
+    // each name as an alias, which costs as much as a font's whole first load.
+    const QStringList installed = QFontDatabase::families();
     QString family = QStringLiteral("sans-serif");
     for (const QString& candidate : candidates)
-        if (QFontDatabase::hasFamily(candidate)) {
+        if (installed.contains(candidate, Qt::CaseInsensitive)) {
             family = candidate;
             break;
         }
