@@ -39,7 +39,7 @@ TEST(EmbeddedIcons, EachNameHoldsItsFilePixelForPixel) {
                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         ASSERT_FALSE(image.isNull()) << "cannot read resources/" << c.file;
         const std::string_view data = found->Data;
-        ASSERT_EQ(data.substr(0, 8), "ARGB32PM") << c.name;
+        ASSERT_EQ(data.substr(0, 8), "RGB32OPQ") << c.name;
         ASSERT_EQ(data.size(), 16 + std::size_t(image.width()) * image.height() * 4) << c.name;
         EXPECT_EQ(Number(data, 8), std::uint32_t(image.width())) << c.name;
         EXPECT_EQ(Number(data, 12), std::uint32_t(image.height())) << c.name;

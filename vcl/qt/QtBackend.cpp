@@ -16,7 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <unistd.h>
 #include <vector>
 
 namespace vcl {
@@ -30,14 +30,18 @@ TBackend& Backend() {
 namespace qt {
 
 namespace {
+// readlink(2) rather than std::filesystem, whose code is a good part of what the standard
+// library would page in at start-up for this alone.
 std::string ProgramPath() {
-    std::error_code error;
-    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string("glasgow") : path.string();
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path);
+    return n > 0 && n < static_cast<ssize_t>(sizeof path) ? std::string(path, std::size_t(n))
+                                                          : std::string("glasgow");
 }
 
 std::string ProgramName() {
-    return std::filesystem::path(ProgramPath()).filename().string();
+    const std::string path = ProgramPath();
+    return path.substr(path.rfind('/') + 1);
 }
 
 bool DisplayExpected() {

@@ -75,9 +75,14 @@ namespace {
 // A built-in image: raw pixels as resources/icon_pixels.cpp writes them, shown as they are,
 // or any format Qt reads.
 QImage ImageOf(std::string_view data) {
-    constexpr std::string_view raw = "ARGB32PM";
-    constexpr std::size_t header = raw.size() + 8;
-    if (data.substr(0, raw.size()) != raw || data.size() < header)
+    constexpr std::size_t header = 16;
+    const std::string_view kind = data.substr(0, 8);
+    // Opaque pixels read the same as ARGB: the format X11 takes a window's icon in, so
+    // that nothing converts them on their way there.
+    const QImage::Format format = kind == "RGB32OPQ"   ? QImage::Format_ARGB32
+                                  : kind == "ARGB32PM" ? QImage::Format_ARGB32_Premultiplied
+                                                       : QImage::Format_Invalid;
+    if (format == QImage::Format_Invalid || data.size() < header)
         return QImage::fromData(reinterpret_cast<const uchar*>(data.data()),
                                 static_cast<int>(data.size()));
     const auto number = [&data](std::size_t at) {
@@ -86,12 +91,11 @@ QImage ImageOf(std::string_view data) {
             n = n << 8 | static_cast<unsigned char>(data[at + static_cast<std::size_t>(b)]);
         return n;
     };
-    const std::uint32_t width = number(raw.size()), height = number(raw.size() + 4);
+    const std::uint32_t width = number(8), height = number(12);
     if (width > 4096 || height > 4096 || data.size() != header + std::size_t{width} * height * 4)
         return {};
     return QImage(reinterpret_cast<const uchar*>(data.data() + header), static_cast<int>(width),
-                  static_cast<int>(height), static_cast<qsizetype>(width) * 4,
-                  QImage::Format_ARGB32_Premultiplied);
+                  static_cast<int>(height), static_cast<qsizetype>(width) * 4, format);
 }
 } // namespace
 
@@ -102,7 +106,7 @@ void QtFormPeer::SetIcon(std::string_view resourceName) {
     for (const std::string& each : {name, name + "_48", name + "_64", name + "_128", name + "_256"})
         if (const TResource* r = FindRegistered(each))
             if (const QImage image = ImageOf(r->Data); !image.isNull())
-                icon.addPixmap(QPixmap::fromImage(image));
+                icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
     if (!icon.isNull())
         window_->setWindowIcon(icon);
 }
