@@ -12,7 +12,8 @@ build=${BUILD_DIR:-build}
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --target glasgow glasgow_bench_floor glasgow_bench_watch >/dev/null
+cmake --build "$build" --target glasgow glasgow_bench_floor glasgow_bench_watch glasgow_bench_about \
+    >/dev/null
 watch=$build/bench/glasgow_bench_watch
 glasgow=$build/app/glasgow
 floor=$build/bench/glasgow_bench_floor
@@ -82,3 +83,7 @@ awk -v r="$ratio" -v rt="$ratio_text" \
     printf "glasgow / floor (one line): drawn x%.3f (median of the runs x%.3f), memory x%.3f, %+.1f MiB\n",
         G[2] / T[2], rt, G[4] / T[4], (G[4] - T[4]) / 1024
 }'
+
+# The About window is made on its first Show: how long that Show takes to its first frame.
+about=$(for i in $(seq "$runs"); do "${environment[@]}" "$build/bench/glasgow_bench_about"; done | median)
+echo "About's first Show to its first frame, inside the program: median ${about} ms of $runs runs"
