@@ -2,6 +2,9 @@
 
 #include "vcl/qt/QtControl.h"
 
+#include <string_view>
+#include <vector>
+
 namespace vcl::qt {
 
 class QtFormWidget;
@@ -20,6 +23,8 @@ public:
 
 private:
     QtFormWidget* window_;
+    // The icon's built-in pixels, until the window system has its own copy.
+    std::vector<std::string_view> iconPixels_;
 };
 
 } // namespace vcl::qt
