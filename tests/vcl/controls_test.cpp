@@ -10,10 +10,15 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyleFactory>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 using namespace vcl;
 using namespace testing_support;
@@ -234,6 +239,41 @@ TEST(Application, CreateFormSetsTheVariableFirstAndTheFirstFormIsMain) {
     EXPECT_EQ(Application->MainForm(), TEarlyForm::Global);
     Application->DestroyForms();
     EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+// The program's style copies radio indicators it has drawn once: every copy, the first
+// and those from the cache, must be the picture the classic style itself draws there.
+TEST(ClassicStyle, ACopiedRadioIndicatorIsTheOneTheStyleDraws) {
+    const std::unique_ptr<QStyle> classic(QStyleFactory::create(QStringLiteral("Windows")));
+    QStyle* ours = QApplication::style();
+    ASSERT_NE(ours->metaObject()->className(), classic->metaObject()->className());
+    QRadioButton button;
+    const int side = classic->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
+    const auto draw = [&](QStyle* style, const QStyleOptionButton& option) {
+        QImage image(side + 8, side + 8, QImage::Format_ARGB32_Premultiplied);
+        image.fill(option.palette.color(QPalette::Window));
+        QPainter painter(&image);
+        style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, &button);
+        return image;
+    };
+    for (bool on : {false, true})
+        for (bool enabled : {false, true})
+            for (bool sunken : {false, true})
+                for (bool focus : {false, true}) {
+                    QStyleOptionButton option;
+                    option.initFrom(&button);
+                    option.rect = QRect(3, 5, side, side);
+                    option.state = (on ? QStyle::State_On : QStyle::State_Off) |
+                                   (enabled ? QStyle::State_Enabled : QStyle::State_None) |
+                                   (sunken ? QStyle::State_Sunken : QStyle::State_None) |
+                                   (focus ? QStyle::State_HasFocus : QStyle::State_None);
+                    option.palette.setCurrentColorGroup(enabled ? QPalette::Active
+                                                                : QPalette::Disabled);
+                    const QImage expected = draw(classic.get(), option);
+                    EXPECT_EQ(draw(ours, option), expected) << on << enabled << sunken << focus;
+                    EXPECT_EQ(draw(ours, option), expected)
+                        << "from the cache: " << on << enabled << sunken << focus;
+                }
 }
 
 } // namespace

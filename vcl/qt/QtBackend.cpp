@@ -1,6 +1,7 @@
 #include "vcl/qt/QtBackend.h"
 
 #include "vcl/qt/QtButtonPeer.h"
+#include "vcl/qt/QtClassicStyle.h"
 #include "vcl/qt/QtConvert.h"
 #include "vcl/qt/QtFontConfigLoader.h"
 #include "vcl/qt/QtFormPeer.h"
@@ -156,7 +157,7 @@ void QtBackend::Initialize() {
     StartupWarnings().clear();
     QApplication::setQuitOnLastWindowClosed(false);
     // The classic look the designs were drawn for, and its narrower radio buttons.
-    QApplication::setStyle(QStringLiteral("Windows"));
+    QApplication::setStyle(new QtClassicStyle);
     // The designs' fixed colours were chosen against the classic light face: the
     // desktop's palette (a dark theme, say) must not change what stands behind them.
     QApplication::setPalette(LightPalette());
