@@ -3,25 +3,16 @@
 // would tell.
 
 #include "vcl/Resources.h"
+#include "vcl/qt/QtBuiltInImage.h"
 
 #include <QImage>
 #include <QString>
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
-#include <string>
 #include <string_view>
 
 namespace {
-
-std::uint32_t Number(std::string_view data, std::size_t at) {
-    std::uint32_t n = 0;
-    for (int b = 3; b >= 0; --b)
-        n = n << 8 | static_cast<unsigned char>(data[at + static_cast<std::size_t>(b)]);
-    return n;
-}
 
 TEST(EmbeddedIcons, EachNameHoldsItsFilePixelForPixel) {
     const struct {
@@ -39,15 +30,14 @@ TEST(EmbeddedIcons, EachNameHoldsItsFilePixelForPixel) {
                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         ASSERT_FALSE(image.isNull()) << "cannot read resources/" << c.file;
         const std::string_view data = found->Data;
-        ASSERT_EQ(data.substr(0, 8), "RGB32OPQ") << c.name;
-        ASSERT_EQ(data.size(), 16 + std::size_t(image.width()) * image.height() * 4) << c.name;
-        EXPECT_EQ(Number(data, 8), std::uint32_t(image.width())) << c.name;
-        EXPECT_EQ(Number(data, 12), std::uint32_t(image.height())) << c.name;
-        for (int y = 0; y < image.height(); ++y)
-            ASSERT_EQ(std::memcmp(data.data() + 16 + std::size_t(y) * image.width() * 4,
-                                  image.constScanLine(y), std::size_t(image.width()) * 4),
-                      0)
-                << c.name << " is not " << c.file << " in row " << y;
+        ASSERT_EQ(data.substr(0, 8), "RGB32OPQ") << c.name << " is built in as opaque pixels";
+        const QImage shown = vcl::qt::BuiltInImage(data);
+        ASSERT_FALSE(shown.isNull()) << c.name << ": its size and its pixels disagree";
+        EXPECT_EQ(reinterpret_cast<const char*>(shown.constBits()), data.data() + 16)
+            << c.name << " is shown from the program's own pages";
+        EXPECT_EQ(shown.size(), image.size()) << c.name;
+        EXPECT_TRUE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied) == image)
+            << c.name << " is not " << c.file;
     }
 }
 

@@ -35,7 +35,6 @@ public:
     // The whole value in one number, equal for equal models.
     std::uint64_t StateKey() const;
 
-    Phase GetPhase() const { return phase_; }
     bool Ended() const { return ended_; }
     // The total of the answers evaluated last, or 0 while the result labels are empty.
     int EvaluatedTotal() const { return evaluatedTotal_; }

@@ -36,11 +36,9 @@ QtFontConfigLoader::~QtFontConfigLoader() {
 void QtFontConfigLoader::Finish() {
     if (thread_.joinable())
         thread_.join();
-    if (config_) {
+    if (config_)
         FcConfigSetCurrent(config_); // takes a reference of its own
-        FcConfigDestroy(config_);
-        config_ = nullptr;
-    }
+    Abandon();
 }
 
 void QtFontConfigLoader::Abandon() {

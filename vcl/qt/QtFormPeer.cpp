@@ -1,5 +1,6 @@
 #include "vcl/qt/QtFormPeer.h"
 
+#include "vcl/qt/QtBuiltInImage.h"
 #include "vcl/qt/QtConvert.h"
 #include "vcl/qt/QtFormWidget.h"
 
@@ -16,31 +17,6 @@
 namespace vcl::qt {
 
 namespace {
-// A built-in image: raw pixels as resources/icon_pixels.cpp writes them, shown as they are,
-// or any format Qt reads.
-QImage ImageOf(std::string_view data) {
-    constexpr std::size_t header = 16;
-    const std::string_view kind = data.substr(0, 8);
-    // Opaque pixels read the same as ARGB: the format X11 takes a window's icon in, so
-    // that nothing converts them on their way there.
-    const QImage::Format format = kind == "RGB32OPQ"   ? QImage::Format_ARGB32
-                                  : kind == "ARGB32PM" ? QImage::Format_ARGB32_Premultiplied
-                                                       : QImage::Format_Invalid;
-    if (format == QImage::Format_Invalid || data.size() < header)
-        return QImage::fromData(reinterpret_cast<const uchar*>(data.data()),
-                                static_cast<int>(data.size()));
-    const auto number = [&data](std::size_t at) {
-        std::uint32_t n = 0;
-        for (int b = 3; b >= 0; --b)
-            n = n << 8 | static_cast<unsigned char>(data[at + static_cast<std::size_t>(b)]);
-        return n;
-    };
-    const std::uint32_t width = number(8), height = number(12);
-    if (width > 4096 || height > 4096 || data.size() != header + std::size_t{width} * height * 4)
-        return {};
-    return QImage(reinterpret_cast<const uchar*>(data.data() + header), static_cast<int>(width),
-                  static_cast<int>(height), static_cast<qsizetype>(width) * 4, format);
-}
 // Built-in data no longer needed in memory; unchanged, it stays readable.
 void GiveBackPages(std::string_view data) {
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
@@ -121,10 +97,11 @@ void QtFormPeer::SetIcon(std::string_view resourceName) {
     const std::string name(resourceName);
     for (const std::string& each : {name, name + "_48", name + "_64", name + "_128", name + "_256"})
         if (const TResource* r = FindRegistered(each))
-            if (const QImage image = ImageOf(r->Data); !image.isNull()) {
+            if (const QImage image = BuiltInImage(r->Data); !image.isNull()) {
                 icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
-                if (image.constBits() == reinterpret_cast<const uchar*>(r->Data.data()) + 16)
-                    iconPixels_.push_back(r->Data);
+                const auto* pixels = reinterpret_cast<const char*>(image.constBits());
+                if (pixels >= r->Data.data() && pixels < r->Data.data() + r->Data.size())
+                    iconPixels_.push_back(r->Data); // shown from the program's own pages
             }
     if (!icon.isNull())
         window_->setWindowIcon(icon);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QImage>
+
+#include <string_view>
+
+namespace vcl::qt {
+
+// A built-in image: raw pixels as resources/icon_pixels.cpp writes them, wrapped where they
+// lie (never copied), or any format Qt reads; a null image for neither.
+QImage BuiltInImage(std::string_view data);
+
+} // namespace vcl::qt
