@@ -1,6 +1,7 @@
 #include "vcl/qt/QtFontConfigLoader.h"
 
 #include <fontconfig/fontconfig.h>
+#include <sched.h>
 
 namespace vcl::qt {
 
@@ -27,23 +28,53 @@ FcConfig* ReadUserConfiguration() {
 }
 } // namespace
 
-QtFontConfigLoader::QtFontConfigLoader() : thread_([this] { config_ = ReadUserConfiguration(); }) {}
+// A new thread is often queued on its creator's CPU, where it would take turns with the
+// toolkit's start instead of running beside it: it starts on another one, then may go
+// wherever the process may.
+QtFontConfigLoader::QtFontConfigLoader() {
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0)
+        return;
+    cpu_set_t others;
+    if (sched_getaffinity(0, sizeof allowed_, &allowed_) == 0 && CPU_COUNT(&allowed_) > 1) {
+        const int here = sched_getcpu();
+        others = allowed_;
+        if (here >= 0 && here < CPU_SETSIZE && CPU_ISSET(here, &others)) {
+            CPU_CLR(here, &others);
+            narrowed_ = pthread_attr_setaffinity_np(&attr, sizeof others, &others) == 0;
+        }
+    }
+    running_ = pthread_create(&thread_, &attr, Read, this) == 0;
+    pthread_attr_destroy(&attr);
+}
+
+void* QtFontConfigLoader::Read(void* self) {
+    auto* loader = static_cast<QtFontConfigLoader*>(self);
+    if (loader->narrowed_)
+        sched_setaffinity(0, sizeof loader->allowed_, &loader->allowed_);
+    loader->config_ = ReadUserConfiguration();
+    return nullptr;
+}
+
+void QtFontConfigLoader::Join() {
+    if (running_)
+        pthread_join(thread_, nullptr);
+    running_ = false;
+}
 
 QtFontConfigLoader::~QtFontConfigLoader() {
     Abandon();
 }
 
 void QtFontConfigLoader::Finish() {
-    if (thread_.joinable())
-        thread_.join();
+    Join();
     if (config_)
         FcConfigSetCurrent(config_); // takes a reference of its own
     Abandon();
 }
 
 void QtFontConfigLoader::Abandon() {
-    if (thread_.joinable())
-        thread_.join();
+    Join();
     if (config_) {
         FcConfigDestroy(config_);
         config_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <thread>
+#include <pthread.h>
+#include <sched.h>
 
 struct _FcConfig;
 
@@ -23,8 +24,14 @@ public:
     void Abandon();
 
 private:
+    static void* Read(void* self);
+    void Join();
+
     _FcConfig* config_ = nullptr; // before the thread, which sets it
-    std::thread thread_;
+    cpu_set_t allowed_{};         // where the process may run
+    bool narrowed_ = false;       // the thread starts off its creator's CPU
+    pthread_t thread_{};
+    bool running_ = false;
 };
 
 } // namespace vcl::qt
