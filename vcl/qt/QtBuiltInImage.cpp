@@ -13,8 +13,7 @@ QImage BuiltInImage(std::string_view data) {
                                   : kind == "ARGB32PM" ? QImage::Format_ARGB32_Premultiplied
                                                        : QImage::Format_Invalid;
     if (format == QImage::Format_Invalid || data.size() < header)
-        return QImage::fromData(reinterpret_cast<const uchar*>(data.data()),
-                                static_cast<int>(data.size()));
+        return {};
     const auto number = [&data](std::size_t at) {
         std::uint32_t n = 0;
         for (int b = 3; b >= 0; --b)

@@ -7,7 +7,7 @@
 namespace vcl::qt {
 
 // A built-in image: raw pixels as resources/icon_pixels.cpp writes them, wrapped where they
-// lie (never copied), or any format Qt reads; a null image for neither.
+// lie (never copied); a null image for anything else, which the build never embeds.
 QImage BuiltInImage(std::string_view data);
 
 } // namespace vcl::qt
