@@ -3,6 +3,8 @@
 # and against that window with one line of text in it; all on an Xvfb display of its own.
 # The watcher times each program's first top-level window from outside (MapNotify, then the
 # first Damage: its first drawing) and reads its peak resident memory (VmHWM) once it shows.
+# The ratios come as the ratio of the medians and as the median of each round's own ratio,
+# the latter with the range it lies in at 95 % confidence, since rounds spread widely.
 #   bench/run.sh                 RUNS (20) runs of each, interleaved; BUILD_DIR (build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -67,10 +69,21 @@ for i in $(seq "$runs"); do
 done
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# The ranks that hold the median between them with 95 % confidence, whatever the rounds'
+# spread: how far another run's median of the same rounds' ratios may fairly land.
+bounds() {
+    sort -g | awk '{ v[NR] = $1 } END {
+        d = 0.98 * sqrt(NR); lo = int(NR / 2 - d); hi = int(NR / 2 + 1 + d + 0.999)
+        if (lo < 1) lo = 1
+        if (hi > NR) hi = NR
+        printf "x%.3f-x%.3f", v[lo], v[hi] }'
+}
 col() { awk -v c="$1" '{ print $c }' "$results" | median; }
 ratio=$(awk '{ print $3 / $8 }' "$results" | median)
 ratio_text=$(awk '{ print $3 / $13 }' "$results" | median)
-awk -v r="$ratio" -v rt="$ratio_text" \
+ratio_bounds=$(awk '{ print $3 / $8 }' "$results" | bounds)
+ratio_text_bounds=$(awk '{ print $3 / $13 }' "$results" | bounds)
+awk -v r="$ratio" -v rt="$ratio_text" -v rb="$ratio_bounds" -v rtb="$ratio_text_bounds" \
     -v g="$(col 2) $(col 3) $(col 5) $(col 4)" -v f="$(col 7) $(col 8) $(col 10) $(col 9)" \
     -v t="$(col 12) $(col 13) $(col 15) $(col 14)" 'BEGIN {
     split(g, G); split(f, F); split(t, T)
@@ -78,10 +91,10 @@ awk -v r="$ratio" -v rt="$ratio_text" \
     printf "glasgow             %6.1f %6.1f %7.1f %6.1f MiB\n", G[1], G[2], G[3], G[4] / 1024
     printf "floor (empty)       %6.1f %6.1f %7.1f %6.1f MiB\n", F[1], F[2], F[3], F[4] / 1024
     printf "floor (one line)    %6.1f %6.1f %7.1f %6.1f MiB\n", T[1], T[2], T[3], T[4] / 1024
-    printf "glasgow / floor (empty):    drawn x%.3f (median of the runs x%.3f), memory x%.3f, %+.1f MiB\n",
-        G[2] / F[2], r, G[4] / F[4], (G[4] - F[4]) / 1024
-    printf "glasgow / floor (one line): drawn x%.3f (median of the runs x%.3f), memory x%.3f, %+.1f MiB\n",
-        G[2] / T[2], rt, G[4] / T[4], (G[4] - T[4]) / 1024
+    printf "glasgow / floor (empty):    drawn x%.3f (median of the runs x%.3f, %s at 95 %% confidence), memory x%.3f, %+.1f MiB\n",
+        G[2] / F[2], r, rb, G[4] / F[4], (G[4] - F[4]) / 1024
+    printf "glasgow / floor (one line): drawn x%.3f (median of the runs x%.3f, %s at 95 %% confidence), memory x%.3f, %+.1f MiB\n",
+        G[2] / T[2], rt, rtb, G[4] / T[4], (G[4] - T[4]) / 1024
 }'
 
 # The About window is made on its first Show: how long that Show takes to its first frame.
