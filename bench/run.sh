@@ -79,10 +79,12 @@ bounds() {
         printf "x%.3f-x%.3f", v[lo], v[hi] }'
 }
 col() { awk -v c="$1" '{ print $c }' "$results" | median; }
-ratio=$(awk '{ print $3 / $8 }' "$results" | median)
-ratio_text=$(awk '{ print $3 / $13 }' "$results" | median)
-ratio_bounds=$(awk '{ print $3 / $8 }' "$results" | bounds)
-ratio_text_bounds=$(awk '{ print $3 / $13 }' "$results" | bounds)
+# Each round's glasgow drawn time over a floor's (column 8: empty, 13: one line).
+ratios() { awk -v c="$1" '{ print $3 / $c }' "$results"; }
+ratio=$(ratios 8 | median)
+ratio_text=$(ratios 13 | median)
+ratio_bounds=$(ratios 8 | bounds)
+ratio_text_bounds=$(ratios 13 | bounds)
 awk -v r="$ratio" -v rt="$ratio_text" -v rb="$ratio_bounds" -v rtb="$ratio_text_bounds" \
     -v g="$(col 2) $(col 3) $(col 5) $(col 4)" -v f="$(col 7) $(col 8) $(col 10) $(col 9)" \
     -v t="$(col 12) $(col 13) $(col 15) $(col 14)" 'BEGIN {

@@ -24,6 +24,11 @@ def answer_colours(session):
     return found
 
 
+def assert_smoothed(test):
+    for name, colours in answer_colours(test.s).items():
+        test.assertGreater(colours, 2, f"{name}: shades between ink and face")
+
+
 class UserConfiguration(GuiTest):
     """Runs the program under a configuration of its own, written to a folder of the class's."""
 
@@ -47,8 +52,7 @@ class DesktopDefaults(GuiTest):
     # What the next test's measure sees where nothing is changed: smoothed letters.
     def test_the_answers_are_smoothed(self):
         self.s.sync()
-        for name, colours in answer_colours(self.s).items():
-            self.assertGreater(colours, 2, name)
+        assert_smoothed(self)
 
 
 class NoSmoothing(UserConfiguration):
@@ -69,8 +73,7 @@ class NoCache(UserConfiguration):
 
     def test_the_window_shows_its_texts(self):
         self.s.sync()
-        for name, colours in answer_colours(self.s).items():
-            self.assertGreater(colours, 2, name)
+        assert_smoothed(self)
 
 
 if __name__ == "__main__":

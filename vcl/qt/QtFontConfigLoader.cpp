@@ -1,7 +1,6 @@
 #include "vcl/qt/QtFontConfigLoader.h"
 
 #include <fontconfig/fontconfig.h>
-#include <sched.h>
 
 namespace vcl::qt {
 

@@ -99,9 +99,7 @@ void QtFormPeer::SetIcon(std::string_view resourceName) {
         if (const TResource* r = FindRegistered(each))
             if (const QImage image = BuiltInImage(r->Data); !image.isNull()) {
                 icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
-                const auto* pixels = reinterpret_cast<const char*>(image.constBits());
-                if (pixels >= r->Data.data() && pixels < r->Data.data() + r->Data.size())
-                    iconPixels_.push_back(r->Data); // shown from the program's own pages
+                iconPixels_.push_back(r->Data); // shown from the program's own pages
             }
     if (!icon.isNull())
         window_->setWindowIcon(icon);
