@@ -492,7 +492,8 @@ bool ReadShortcut(const std::wstring& link, std::wstring& target) {
     bool ok = SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
                                          IID_IShellLinkW, reinterpret_cast<void**>(&shortcut)));
     IPersistFile* file = nullptr;
-    ok = ok && SUCCEEDED(shortcut->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)));
+    ok = ok &&
+         SUCCEEDED(shortcut->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)));
     ok = ok && SUCCEEDED(file->Load(link.c_str(), STGM_READ));
     wchar_t text[MAX_PATH] = {};
     ok = ok && SUCCEEDED(shortcut->GetPath(text, MAX_PATH, nullptr, 0)) && text[0];
