@@ -176,7 +176,10 @@ void TControl::Loaded() {
 }
 
 void TControl::ScaleBy(int m, int n) {
-    SetBounds(Scaled(left_, m, n), Scaled(top_, m, n), Scaled(width_, m, n), Scaled(height_, m, n));
+    // The edges scale, not the sizes: controls that meet, or meet the form's edge, in
+    // the design still do, where rounding left and width apart could leave a pixel over.
+    const int left = Scaled(left_, m, n), top = Scaled(top_, m, n);
+    SetBounds(left, top, Scaled(left_ + width_, m, n) - left, Scaled(top_ + height_, m, n) - top);
 }
 
 } // namespace vcl

@@ -195,6 +195,16 @@ TEST_F(Layer, AChangeOfSchemeWhileRunningReachesEveryControlAndTheFace) {
     EXPECT_EQ(Group().Font, design);
 }
 
+TEST_F(Layer, ScalingKeepsTheEdgesWhereTheDesignPutsThem) {
+    // The motor group ends at the form's client edge (352 + 217 = 569); at 20/13 the
+    // edge is at 875, where 542 + 334 would have been one pixel over.
+    form->Button->SetBounds(352, 24, 217, 177);
+    form->Button->ScaleBy(20, 13);
+    EXPECT_EQ(form->Button->Left(), 542);
+    EXPECT_EQ(form->Button->Left() + form->Button->Width(), 875);
+    EXPECT_EQ(form->Button->Top() + form->Button->Height(), 309); // 201 * 20 / 13
+}
+
 TEST_F(Layer, LaterFormsBelongToTheMainForm) {
     Application->DestroyForms();
     TTestForm* first = nullptr;

@@ -481,6 +481,12 @@ void Pose(const std::wstring& path) {
     // The pointer rests on a control, where it hides nothing.
     MoveTo(CentreOf(w.Named("Button2")));
     Sleep(300);
+    RECT client{};
+    GetClientRect(main, &client);
+    MapWindowPoints(main, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    std::printf("client area %ld %ld %ld %ld\n", client.left, client.top,
+                client.right - client.left, client.bottom - client.top);
+    std::fflush(stdout);
     program.Detach();
 }
 
