@@ -44,6 +44,16 @@ if i686-w64-mingw32-objdump -h "$unpacked/glasgow.exe" | grep -q '\.debug'; then
 else
     ok "glasgow.exe in the zip is stripped ($(stat -c %s "$unpacked/glasgow.exe") bytes)"
 fi
+echo "-- the resources of glasgow.exe (type 24: the application manifest)"
+wrestool -l "$unpacked/glasgow.exe"
+manifest=$(wrestool -x --raw -t 24 -n 1 "$unpacked/glasgow.exe" | tr -d '\r')
+for want in '<dpiAware[^>]*>true<' '<dpiAwareness[^>]*>system<' 'level="asInvoker"'; do
+    echo "$manifest" | grep -q "$want" && ok "the manifest has $want" || bad "the manifest lacks $want"
+done
+[ "$(echo "$manifest" | grep -c '<supportedOS ')" -eq 5 ] &&
+    ok "the manifest names Vista to 11 as supported" || bad "the manifest's supportedOS entries"
+echo "$manifest" | grep -q 'Common-Controls' && bad "the manifest asks for the common controls 6" ||
+    ok "no common controls 6: the classic look"
 readme=$unpacked/readme.txt
 if [ "$(head -c 3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] &&
     [ "$(grep -c $'\r$' "$readme")" -eq "$(wc -l <"$readme")" ] &&
