@@ -1,4 +1,5 @@
-# `cpack -G DEB` in the build directory makes the Debian package of what `cmake --install` puts.
+# `cpack -G DEB` in the build directory makes the Debian package of what `cmake --install` puts;
+# in the Windows build `cpack -G ZIP` makes the download and the target `msi` the installer.
 set(CPACK_PACKAGE_NAME glasgow)
 set(CPACK_PACKAGE_VENDOR "Glasgow maintainers")
 set(CPACK_PACKAGE_CONTACT "Glasgow maintainers <maintainers@glasgow.invalid>"
@@ -11,8 +12,41 @@ set(CPACK_PACKAGE_DESCRIPTION
     "contact and motor activity, and it adds up the points and names the level\n"
     "of consciousness.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+    # glasgow-1.0.0-win32.zip: the stripped program and its read-me at the top.
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win32)
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+    set(CPACK_PACKAGING_INSTALL_PREFIX "")
+
+    # glasgow-1.0.0.msi, from the WiX source, with wixl and msibuild (msitools).
+    find_package(Python3 COMPONENTS Interpreter)
+    find_program(GLASGOW_WIXL wixl)
+    find_program(GLASGOW_MSIBUILD msibuild)
+    if(Python3_FOUND AND GLASGOW_WIXL AND GLASGOW_MSIBUILD)
+        set(_win32 ${PROJECT_SOURCE_DIR}/resources/win32)
+        set(_stage ${CMAKE_BINARY_DIR}/msi-stage)
+        set(_msi ${CMAKE_BINARY_DIR}/${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}.msi)
+        add_custom_command(
+            OUTPUT ${_msi}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${_stage}
+            COMMAND ${CMAKE_STRIP} -o ${_stage}/glasgow.exe $<TARGET_FILE:glasgow>
+            COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/mainicon.ico
+                    ${_stage}/glasgow.ico
+            COMMAND ${Python3_EXECUTABLE} ${_win32}/make_msi.py ${_win32}/glasgow.wxs
+                    ${PROJECT_VERSION} ${_stage} ${_msi}
+            DEPENDS glasgow ${_win32}/glasgow.wxs ${_win32}/make_msi.py
+                    ${PROJECT_SOURCE_DIR}/resources/mainicon.ico
+            VERBATIM)
+        add_custom_target(msi DEPENDS ${_msi})
+    endif()
+    include(CPack)
+    return()
+endif()
+
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Stripped as Debian's dh_strip does it, without the compiler's .comment that CMake's own
 # stripping leaves in.
 if(CMAKE_STRIP)

@@ -24,6 +24,7 @@ packages=(
     cmake ninja-build googletest
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686
     wine wine32:i386 fonts-wine locales xvfb imagemagick
+    wixl msitools icoutils unzip python3
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -91,6 +92,14 @@ step "unit tests and the end-to-end walk under Wine"
 ctest --test-dir "$build" --output-on-failure --timeout 300
 tests_rc=$?
 
+step "other DPIs and a high-contrast scheme"
+scripts/win32-screen-test.sh "$build"
+screen_rc=$?
+
+step "the download and the installer"
+scripts/win32-package-test.sh "$build"
+package_rc=$?
+
 step "a program whose window cannot be made must end"
 ( unset DISPLAY; timeout 60 wine "$exe" >"$build/nodisplay.log" 2>&1 )
 nodisplay_rc=$?
@@ -139,7 +148,8 @@ else
 fi
 
 step "done"
-if [ "$tests_rc" -ne 0 ] || [ "$nodisplay_ok" -ne 1 ] || [ "$shot_ok" -ne 1 ]; then
-    fail "see above (tests: exit $tests_rc)"
+if [ "$tests_rc" -ne 0 ] || [ "$screen_rc" -ne 0 ] || [ "$package_rc" -ne 0 ] ||
+    [ "$nodisplay_ok" -ne 1 ] || [ "$shot_ok" -ne 1 ]; then
+    fail "see above (tests: exit $tests_rc, screens: exit $screen_rc, download and installer: exit $package_rc)"
 fi
 echo "win32: PASS ($((SECONDS - started)) s)"

@@ -1,5 +1,6 @@
 #include "vcl/TControl.h"
 
+#include "vcl/Contrast.h"
 #include "vcl/TForm.h"
 #include "vcl/backend/Peers.h"
 
@@ -26,7 +27,7 @@ void TControl::Realize() {
 
 void TControl::ShowState() {
     peer_->SetName(Name());
-    peer_->SetFont(font_);
+    peer_->SetFont(ShownFont());
     peer_->SetCursor(cursor_);
     peer_->SetText(caption_);
     peer_->SetDescription(description_);
@@ -150,8 +151,24 @@ void TControl::SetFont(const TFont& font) {
     if (Loading())
         return;
     if (peer_)
-        peer_->SetFont(font_);
+        peer_->SetFont(ShownFont());
     FontChanged();
+}
+
+TColor TControl::FaceColor() const {
+    return parent_ ? parent_->Color() : clBtnFace;
+}
+
+TFont TControl::ShownFont() const {
+    TFont shown = font_;
+    shown.Color =
+        ReadableTextColor(font_.Color, Backend().ColorToRGB(FaceColor()), Backend().HighContrast());
+    return shown;
+}
+
+void TControl::ShowColors() {
+    if (peer_)
+        peer_->SetFont(ShownFont());
 }
 
 void TControl::Loaded() {
@@ -159,7 +176,10 @@ void TControl::Loaded() {
 }
 
 void TControl::ScaleBy(int m, int n) {
-    SetBounds(Scaled(left_, m, n), Scaled(top_, m, n), Scaled(width_, m, n), Scaled(height_, m, n));
+    // The edges scale, not the sizes: controls that meet, or meet the form's edge, in
+    // the design still do, where rounding left and width apart could leave a pixel over.
+    const int left = Scaled(left_, m, n), top = Scaled(top_, m, n);
+    SetBounds(left, top, Scaled(left_ + width_, m, n) - left, Scaled(top_ + height_, m, n) - top);
 }
 
 } // namespace vcl

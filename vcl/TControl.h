@@ -47,6 +47,11 @@ public:
 
     const TFont& Font() const { return font_; }
     void SetFont(const TFont& font);
+    // The font as the screen shows it: the design's, its colour made readable on the
+    // colours the system paints in now (ReadableTextColor).
+    TFont ShownFont() const;
+    // Shows the peer its colours again, after the system's have changed.
+    virtual void ShowColors();
     // What a screen reader says of the control beyond its caption.
     std::string GetAccessibleDescription() const { return description_; }
     void SetAccessibleDescription(std::string v);
@@ -89,6 +94,8 @@ protected:
     // The font goes to the peer once the design has been read.
     void Loaded() override;
     virtual void CaptionChanged() {}
+    // The colour the control's text stands on: its form's.
+    virtual TColor FaceColor() const;
     virtual void FontChanged() {}
     // value * m / n, rounded.
     static int Scaled(int value, int m, int n);

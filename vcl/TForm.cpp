@@ -24,6 +24,7 @@ TForm::~TForm() {
         peer->MouseMoved = nullptr;
         peer->CloseRequested = nullptr;
         peer->Activated = nullptr;
+        peer->SystemColorsChanged = nullptr;
     }
     // The controls' windows live inside this one: they go first.
     DestroyComponents();
@@ -54,6 +55,16 @@ void TForm::ShowState() {
                 OnActivate(this);
         });
     };
+    peer->SystemColorsChanged = [this] { Application->Invoke([this] { ShowColors(); }); };
+}
+
+void TForm::ShowColors() {
+    TWinControl::ShowColors();
+    if (TFormPeer* peer = FormPeer())
+        peer->SetColor(color_);
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<TControl*>(Components(i)))
+            c->ShowColors();
 }
 
 void TForm::ShowBounds() {

@@ -33,6 +33,8 @@ public:
     void SetBorderIcons(TBorderIcons icons);
     TColor Color() const { return color_; }
     void SetColor(TColor color);
+    // The form's own colours and each control's, again.
+    void ShowColors() override;
 
     bool CanFocus() const override;
     void Show();
@@ -55,6 +57,7 @@ protected:
     void ShowState() override;
     void ShowBounds() override;
     void Loaded() override;
+    TColor FaceColor() const override { return color_; }
 
 private:
     void RealizeAll();

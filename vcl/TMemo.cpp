@@ -19,6 +19,11 @@ void TMemo::ShowState() {
     SetColor(color_);
 }
 
+void TMemo::ShowColors() {
+    TWinControl::ShowColors();
+    SetColor(color_);
+}
+
 const TClassInfo& TMemo::StaticClass() {
     static const TClassInfo info{
         "TMemo",

@@ -24,10 +24,13 @@ public:
     void SetScrollBars(TScrollStyle v);
     TColor Color() const { return color_; }
     void SetColor(TColor v);
+    void ShowColors() override;
 
 protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
     void ShowState() override;
+    // Its text stands on its own colour.
+    TColor FaceColor() const override { return color_; }
 
 private:
     std::vector<std::string> lines_;

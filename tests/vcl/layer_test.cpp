@@ -116,6 +116,95 @@ TEST_F(Layer, FontsReachEachPeerOnceTheDesignIsRead) {
     EXPECT_EQ(Button().FontsApplied, 1);
 }
 
+// The system's colours, as a scheme sets them: the face, its text, the high-contrast flag.
+struct TScheme {
+    const char* name;
+    vcl::TColor face;
+    vcl::TColor text;
+    bool highContrast;
+};
+
+void UseScheme(const TScheme& scheme) {
+    Fake().Face = scheme.face;
+    Fake().Text = scheme.text;
+    Fake().HighContrastOn = scheme.highContrast;
+}
+
+TEST_F(Layer, FixedTextColoursGiveWayToTheSystemsWhereTheSchemeMakesThemHardToRead) {
+    const TScheme normal{"normal", 0xF5F5F5, vcl::clBlack, false};
+    const TScheme classic{"classic", 0xC0C0C0, vcl::clBlack, false};
+    const TScheme black{"black, flag unreported", vcl::clBlack, vcl::clWhite, false};
+    const TScheme blackFlag{"black, high contrast", vcl::clBlack, vcl::clWhite, true};
+    const TScheme whiteFlag{"white, high contrast", vcl::clWhite, vcl::clBlack, true};
+    const TScheme white{"white, flag unreported", vcl::clWhite, vcl::clBlack, false};
+    const TScheme dark{"dark grey", 0x404040, 0xE0E0E0, false};
+    const struct {
+        const TScheme& scheme;
+        vcl::TColor design;
+        vcl::TColor shown;
+    } cases[] = {
+        // The normal schemes change nothing, red's 3.7:1 on a light face included: it
+        // is better there than on the classic face the designs were drawn on.
+        {normal, vcl::clNavy, vcl::clNavy},
+        {normal, vcl::clBlue, vcl::clBlue},
+        {normal, vcl::clRed, vcl::clRed},
+        {classic, vcl::clRed, vcl::clRed},
+        {classic, vcl::clWindowText, vcl::clWindowText},
+        // Black: navy (1.3:1) and blue (2.4:1) give way; red keeps 5.3:1 and stays red,
+        // so that the total and verdict stand out.
+        {black, vcl::clNavy, vcl::clWindowText},
+        {black, vcl::clBlue, vcl::clWindowText},
+        {black, vcl::clRed, vcl::clRed},
+        {blackFlag, vcl::clRed, vcl::clRed},
+        {black, vcl::clWindowText, vcl::clWindowText},
+        // With the flag every fixed colour below 4.5:1 gives way; without it red's
+        // 4.0:1 on white is still better than the design's.
+        {whiteFlag, vcl::clRed, vcl::clWindowText},
+        {whiteFlag, vcl::clNavy, vcl::clNavy},
+        {white, vcl::clRed, vcl::clRed},
+        {dark, vcl::clNavy, vcl::clWindowText},
+        {dark, vcl::clWhite, vcl::clWhite},
+    };
+    auto& label = Fake().Peer<fake::FakeLabel>("Label");
+    for (const auto& c : cases) {
+        UseScheme(c.scheme);
+        vcl::TFont font = form->Label->Font();
+        font.Color = c.design;
+        form->Label->SetFont(font);
+        EXPECT_EQ(label.Font.Color, c.shown)
+            << c.scheme.name << ", design " << std::hex << c.design;
+        EXPECT_EQ(form->Label->Font().Color, c.design) << "the design's colour stays the control's";
+    }
+    UseScheme(normal);
+}
+
+TEST_F(Layer, AChangeOfSchemeWhileRunningReachesEveryControlAndTheFace) {
+    const TScheme black{"black", vcl::clBlack, vcl::clWhite, false};
+    const TScheme normal{"normal", 0xF5F5F5, vcl::clBlack, false};
+    const vcl::TFont design = Group().Font;
+    EXPECT_EQ(design, form->Group->Font()) << "the normal scheme shows the design's font as it is";
+    UseScheme(black);
+    const int fonts = Group().FontsApplied;
+    Window().Color = 0;
+    Window().SchemeChanged();
+    EXPECT_EQ(Group().Font.Color, vcl::clWindowText);
+    EXPECT_GT(Group().FontsApplied, fonts);
+    EXPECT_EQ(Window().Color, vcl::clBtnFace) << "the face is shown again, in the system's colour";
+    UseScheme(normal);
+    Window().SchemeChanged();
+    EXPECT_EQ(Group().Font, design);
+}
+
+TEST_F(Layer, ScalingKeepsTheEdgesWhereTheDesignPutsThem) {
+    // The motor group ends at the form's client edge (352 + 217 = 569); at 20/13 the
+    // edge is at 875, where 542 + 334 would have been one pixel over.
+    form->Button->SetBounds(352, 24, 217, 177);
+    form->Button->ScaleBy(20, 13);
+    EXPECT_EQ(form->Button->Left(), 542);
+    EXPECT_EQ(form->Button->Left() + form->Button->Width(), 875);
+    EXPECT_EQ(form->Button->Top() + form->Button->Height(), 309); // 201 * 20 / 13
+}
+
 TEST_F(Layer, LaterFormsBelongToTheMainForm) {
     Application->DestroyForms();
     TTestForm* first = nullptr;

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,6 +123,97 @@ TEST_F(Designs, WindowsAreThoseOfTheDesigns) {
                     << NameOf(child);
             }
         }
+}
+
+// The colours a child of the form is painted in, as the system asks the form for them.
+std::pair<COLORREF, COLORREF> PaintColours(HWND child) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    SendMessageW(GetParent(child), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(child));
+    const std::pair<COLORREF, COLORREF> colours{GetTextColor(dc), GetBkColor(dc)};
+    DeleteDC(dc);
+    return colours;
+}
+
+TEST_F(Designs, ABlackSchemeChosenWhileRunningLeavesNoTextHardToRead) {
+    HWND main = HandleOf(*Form1->FormPeer());
+    std::map<std::string, HWND> named;
+    for (HWND child : Descendants(main))
+        named[NameOf(child)] = child;
+    Form1->Label1->Caption = "11";
+    Form1->Label3->Caption = "Оценка по шкале Глазго равна";
+    const COLORREF navy = RGB(0, 0, 128), blue = RGB(0, 0, 255), red = RGB(255, 0, 0);
+    EXPECT_EQ(PaintColours(named["RadioGroup1_0"]).first, navy);
+    EXPECT_EQ(PaintColours(named["Label3"]).first, blue);
+
+    const int elements[] = {COLOR_BTNFACE, COLOR_WINDOWTEXT, COLOR_BTNTEXT};
+    const COLORREF black[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255)};
+    COLORREF before[3];
+    for (int i = 0; i < 3; ++i)
+        before[i] = GetSysColor(elements[i]);
+    ASSERT_TRUE(SetSysColors(3, elements, black));
+    Pump(300);
+    const struct {
+        const char* name;
+        COLORREF text;
+    } shown[] = {{"RadioGroup1", RGB(255, 255, 255)},
+                 {"RadioGroup1_0", RGB(255, 255, 255)},
+                 {"RadioGroup3_5", RGB(255, 255, 255)},
+                 {"Label3", RGB(255, 255, 255)},
+                 {"Label1", red},
+                 {"Label4", red}};
+    for (const auto& s : shown) {
+        const auto [text, back] = PaintColours(named[s.name]);
+        EXPECT_EQ(text, s.text) << s.name;
+        EXPECT_EQ(back, RGB(0, 0, 0)) << s.name << " stands on the black face";
+    }
+    ASSERT_TRUE(SetSysColors(3, elements, before));
+    Pump(300);
+    EXPECT_EQ(PaintColours(named["RadioGroup1_0"]).first, navy) << "the normal scheme again";
+    EXPECT_EQ(PaintColours(named["Label3"]).first, blue);
+    EXPECT_EQ(PaintColours(named["Label3"]).second, before[0]);
+}
+
+// At any DPI: the windows scale by the screen's text height against the design's (13),
+// keep the design's proportions, and stand wholly on the screen. Prints one line per
+// window for the DPI table of the Windows stage.
+TEST_F(Designs, ScaleWithTheScreensTextAndStandWhollyOnIt) {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    RECT area{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0));
+    const int textHeight = vcl::Backend().TextHeight(Form1->Font());
+    const struct {
+        vcl::TForm* form;
+        int width, height; // the design's client area
+    } windows[] = {{Form1, 577 - 8, 300 - 8 - 19}, {Form2, 321 - 8, 389 - 8 - 19}};
+    for (const auto& w : windows) {
+        HWND window = HandleOf(*w.form->FormPeer());
+        RECT outer{}, client{};
+        GetWindowRect(window, &outer);
+        GetClientRect(window, &client);
+        std::printf("DPI %d | text height %d | %s | client %ldx%ld | outer %ldx%ld at %ld,%ld\n",
+                    dpi, textHeight, w.form->Name().c_str(), client.right, client.bottom,
+                    outer.right - outer.left, outer.bottom - outer.top, outer.left, outer.top);
+        EXPECT_EQ(client.right, MulDiv(w.width, textHeight, 13)) << w.form->Name();
+        EXPECT_EQ(client.bottom, MulDiv(w.height, textHeight, 13)) << w.form->Name();
+        const double designed = static_cast<double>(w.width) / w.height;
+        const double shown = static_cast<double>(client.right) / client.bottom;
+        EXPECT_NEAR(shown / designed, 1.0, 0.01) << w.form->Name() << ": proportions";
+        EXPECT_TRUE(outer.left >= area.left && outer.top >= area.top && outer.right <= area.right &&
+                    outer.bottom <= area.bottom)
+            << w.form->Name() << " stands outside the work area";
+        // Every control where the design puts it, at the same scale.
+        for (HWND child : Children(window)) {
+            RECT r{};
+            GetWindowRect(child, &r);
+            MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right &&
+                        r.bottom <= client.bottom)
+                << NameOf(child) << " leaves " << w.form->Name() << "'s client area";
+        }
+    }
 }
 
 // A path of the build machine, seen through Wine's drive Z:.

@@ -3,10 +3,15 @@
 // controls and sends real pointer and keyboard input.
 //   driver.exe PATH\glasgow.exe          the whole walk; exit code 0 when all holds
 //   driver.exe --pose PATH\glasgow.exe   an evaluated assessment left on screen
+//   driver.exe --shortcut PATH.lnk       the walk with the program a shortcut names,
+//                                        started from its folder and as it says
 
 #include "WinReach.h"
 
 #include <windows.h>
+
+#include <shlobj.h>
+#include <shobjidl.h>
 
 #include <cstdio>
 #include <functional>
@@ -21,6 +26,10 @@ const wchar_t AboutCaption[] = L"О программе";
 const wchar_t Banner[] = L"Сделай выбор по каждому признаку и нажми кнопку \"оценить!\"";
 
 int failures = 0;
+
+// How a shortcut starts the program: in its folder, in its show state.
+std::wstring startFolder;
+int startShow = -1;
 
 std::string Utf8(const std::wstring& text) {
     if (text.empty())
@@ -201,13 +210,16 @@ public:
     explicit Program(const std::wstring& path, int show = -1) {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
+        if (show < 0)
+            show = startShow;
         if (show >= 0) {
             startup.dwFlags = STARTF_USESHOWWINDOW;
             startup.wShowWindow = static_cast<WORD>(show);
         }
         std::wstring command = L"\"" + path + L"\"";
         started_ = CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                  nullptr, &startup, &process_);
+                                  startFolder.empty() ? nullptr : startFolder.c_str(), &startup,
+                                  &process_);
     }
     ~Program() {
         if (!started_)
@@ -469,15 +481,50 @@ void Pose(const std::wstring& path) {
     // The pointer rests on a control, where it hides nothing.
     MoveTo(CentreOf(w.Named("Button2")));
     Sleep(300);
+    RECT client{};
+    GetClientRect(main, &client);
+    MapWindowPoints(main, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    std::printf("client area %ld %ld %ld %ld\n", client.left, client.top,
+                client.right - client.left, client.bottom - client.top);
+    std::fflush(stdout);
     program.Detach();
+}
+
+// The program, folder and show state a shortcut file names, as the shell reads them.
+bool ReadShortcut(const std::wstring& link, std::wstring& target) {
+    if (FAILED(CoInitialize(nullptr)))
+        return false;
+    IShellLinkW* shortcut = nullptr;
+    bool ok = SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                         IID_IShellLinkW, reinterpret_cast<void**>(&shortcut)));
+    IPersistFile* file = nullptr;
+    ok = ok &&
+         SUCCEEDED(shortcut->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)));
+    ok = ok && SUCCEEDED(file->Load(link.c_str(), STGM_READ));
+    wchar_t text[MAX_PATH] = {};
+    ok = ok && SUCCEEDED(shortcut->GetPath(text, MAX_PATH, nullptr, 0)) && text[0];
+    if (ok)
+        target = text;
+    text[0] = L'\0';
+    if (ok && SUCCEEDED(shortcut->GetWorkingDirectory(text, MAX_PATH)))
+        startFolder = text;
+    int show = SW_SHOWNORMAL;
+    if (ok && SUCCEEDED(shortcut->GetShowCmd(&show)))
+        startShow = show;
+    if (file)
+        file->Release();
+    if (shortcut)
+        shortcut->Release();
+    return ok;
 }
 
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const bool pose = argc == 3 && std::wstring(argv[1]) == L"--pose";
-    if (argc != 2 && !pose) {
-        std::fprintf(stderr, "usage: driver [--pose] PATH\\glasgow.exe\n");
+    const bool link = argc == 3 && std::wstring(argv[1]) == L"--shortcut";
+    if (argc != 2 && !pose && !link) {
+        std::fprintf(stderr, "usage: driver [--pose | --shortcut] PATH\\glasgow.exe|PATH.lnk\n");
         return 2;
     }
     std::wstring path = argv[argc - 1];
@@ -486,6 +533,16 @@ int wmain(int argc, wchar_t** argv) {
             c = L'\\';
     if (!path.empty() && path[0] == L'\\') // a Unix path, seen through Wine's drive Z:
         path = L"Z:" + path;
+    if (link) {
+        std::wstring target;
+        if (!ReadShortcut(path, target)) {
+            std::printf("FAIL the shortcut %s names no program\n", Utf8(path).c_str());
+            return 1;
+        }
+        std::printf("-- the shortcut starts %s in %s (show %d)\n", Utf8(target).c_str(),
+                    Utf8(startFolder).c_str(), startShow);
+        path = target;
+    }
     if (pose) {
         Pose(path);
         return failures ? 1 : 0;

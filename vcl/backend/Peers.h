@@ -100,6 +100,8 @@ public:
     std::function<void(TShiftState, int, int)> MouseMoved;
     std::function<void()> CloseRequested; // the close box or the window manager
     std::function<void()> Activated;
+    // The system's colours or its high-contrast setting changed while the form lives.
+    std::function<void()> SystemColorsChanged;
 };
 
 class TBackend {
@@ -117,6 +119,11 @@ public:
     // The part of the screen a window may take (without panels and task bars), in the
     // coordinates forms are placed in.
     virtual TRect WorkArea() const = 0;
+    // The plain colour a system colour (clBtnFace...) is painted in now; a plain colour
+    // as it is.
+    virtual TColor ColorToRGB(TColor color) const = 0;
+    // The user has asked the system for high contrast.
+    virtual bool HighContrast() const = 0;
     // Data built into the program under a name, as the designs are (TFORM1); null when
     // there is none.
     virtual const TResource* FindBuiltIn(std::string_view name) const = 0;

@@ -206,6 +206,18 @@ TRect QtBackend::WorkArea() const {
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
+TColor QtBackend::ColorToRGB(TColor color) const {
+    const QColor c = ToQColor(color);
+    return static_cast<TColor>(c.red()) | static_cast<TColor>(c.green()) << 8 |
+           static_cast<TColor>(c.blue()) << 16;
+}
+
+// The window keeps the light face it was designed on (LightPalette), whatever the
+// desktop's palette: nothing reports a scheme that could make its colours unreadable.
+bool QtBackend::HighContrast() const {
+    return false;
+}
+
 const TResource* QtBackend::FindBuiltIn(std::string_view name) const {
     return FindRegistered(name);
 }

@@ -125,6 +125,17 @@ TRect Win32Backend::WorkArea() const {
     return {area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
 
+TColor Win32Backend::ColorToRGB(TColor color) const {
+    return static_cast<TColor>(ToColorRef(color)); // both 0x00BBGGRR
+}
+
+bool Win32Backend::HighContrast() const {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON);
+}
+
 // The program's RCDATA, which the system keeps mapped for as long as it runs.
 const TResource* Win32Backend::FindBuiltIn(std::string_view name) const {
     if (auto known = builtIn_.find(name); known != builtIn_.end())

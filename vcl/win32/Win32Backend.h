@@ -21,6 +21,8 @@ public:
     int TextHeight(const TFont& font) const override;
     TSize TextExtent(const TFont& font, std::string_view text) const override;
     TRect WorkArea() const override;
+    TColor ColorToRGB(TColor color) const override;
+    bool HighContrast() const override;
     const TResource* FindBuiltIn(std::string_view name) const override;
 
     std::unique_ptr<TFormPeer> CreateForm(TFormPeer* owner) override;

@@ -120,6 +120,17 @@ LRESULT Win32FormPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return FALSE; // the child's own cursor, as an edit's I-beam
         break;
     }
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+        // Only the top-level windows hear of it: the layer shows every control its
+        // colours again, and the controls draw themselves anew.
+        if ((message == WM_SYSCOLORCHANGE || wParam == SPI_SETHIGHCONTRAST) &&
+            SystemColorsChanged) {
+            SystemColorsChanged();
+            RedrawWindow(window, nullptr, nullptr,
+                         RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+        }
+        break;
     case WM_CLOSE:
         if (CloseRequested)
             CloseRequested();

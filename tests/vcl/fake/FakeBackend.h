@@ -98,7 +98,7 @@ class FakeForm : public FakePeer<vcl::TFormPeer> {
 public:
     explicit FakeForm(FakeForm* owner) : Owner(owner) {}
     void SetBorderIcons(vcl::TBorderIcons icons) override { BorderIcons = icons; }
-    void SetColor(vcl::TColor) override {}
+    void SetColor(vcl::TColor color) override { Color = color; }
     void SetIcon(std::string_view resourceName) override { Icon = resourceName; }
     void SetTabOrder(const std::vector<vcl::TControlPeer*>& controls) override {
         TabOrder = controls;
@@ -109,8 +109,14 @@ public:
         if (MouseMoved)
             MouseMoved(0, x, y);
     }
+    // The user picked another colour scheme.
+    void SchemeChanged() {
+        if (SystemColorsChanged)
+            SystemColorsChanged();
+    }
 
     FakeForm* Owner;
+    vcl::TColor Color = 0;
     vcl::TBorderIcons BorderIcons = 0;
     std::string Icon;
     std::vector<vcl::TControlPeer*> TabOrder;
@@ -131,6 +137,19 @@ public:
         return {static_cast<int>(text.size()) * 6, ScreenTextHeight};
     }
     vcl::TRect WorkArea() const override { return Screen; }
+    vcl::TColor ColorToRGB(vcl::TColor color) const override {
+        switch (color) {
+        case vcl::clBtnFace:
+            return Face;
+        case vcl::clWindowText:
+            return Text;
+        case vcl::clInfoBk:
+            return InfoBk;
+        default:
+            return color;
+        }
+    }
+    bool HighContrast() const override { return HighContrastOn; }
     const vcl::TResource* FindBuiltIn(std::string_view name) const override;
 
     std::unique_ptr<vcl::TFormPeer> CreateForm(vcl::TFormPeer* owner) override {
@@ -164,6 +183,9 @@ public:
     int Quits = 0;
     int ScreenTextHeight = 13;
     vcl::TRect Screen{0, 0, 1280, 1024};
+    // The system's colours: the normal scheme's until a test sets others.
+    vcl::TColor Face = 0xF0F0F0, Text = vcl::clBlack, InfoBk = 0xE1FFFF;
+    bool HighContrastOn = false;
 };
 
 template <class I> void FakePeer<I>::SetFocus() {
