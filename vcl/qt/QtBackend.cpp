@@ -10,13 +10,16 @@
 #include "vcl/qt/QtRadioGroupPeer.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -76,22 +79,106 @@ QString Quoted(const QString& message, const QString& before) {
     return message.mid(start, message.indexOf('"', start) - start);
 }
 
-std::string WhyNoPlatform(const QString& fatal) {
+const QString couldNotFind = QStringLiteral("Could not find the Qt platform plugin \"");
+const QString couldNotLoad = QStringLiteral("Could not load the Qt platform plugin \"");
+
+// Qt's own reason, in its words: the last line it gave about the plugin's file, or else
+// the last that says what went wrong, before its general "could not find" or "could not
+// load".
+QString QtReason(const QString& file = {}) {
+    QString general;
+    QString any;
+    QString about;
     for (const QString& w : StartupWarnings()) {
-        const QString missing =
-            Quoted(w, QStringLiteral("Could not find the Qt platform plugin \""));
-        if (missing == "wayland")
-            return "Qt's Wayland platform plugin is not installed (Debian: qt6-wayland)";
-        if (missing == "xcb")
-            return "Qt's X11 platform plugin is not installed (Debian: qt6-qpa-plugins)";
-        if (!missing.isEmpty())
-            return "there is no Qt platform \"" + missing.toStdString() + "\" (QT_QPA_PLATFORM)";
-        if (w.contains(QStringLiteral("could not connect to display")))
-            return "cannot open the X display " + Env("DISPLAY");
-        if (w.contains(QStringLiteral("Failed to create wl_display")))
-            return "cannot reach the Wayland compositor " + Env("WAYLAND_DISPLAY");
+        const QString line = w.section('\n', 0, 0).trimmed();
+        if (line.isEmpty())
+            continue;
+        if (line.contains(couldNotFind) || line.contains(couldNotLoad)) {
+            general = line;
+            continue;
+        }
+        if (!file.isEmpty() && line.contains(file)) {
+            about = line;
+            continue;
+        }
+        static const char* const failing[] = {"annot", "ould not", "ailed", "nable", "rror"};
+        for (const char* word : failing)
+            if (line.contains(QLatin1String(word)))
+                any = line;
     }
-    return fatal.section('\n', 0, 0).toStdString();
+    if (!about.isEmpty())
+        return about;
+    return any.isEmpty() ? general : any;
+}
+
+// Where the plugin for a platform lies, when there is such a file at all.
+QString PluginFile(const QString& platform) {
+    const QString file = platform == "wayland" ? QStringLiteral("libqwayland-generic.so")
+                                               : "libq" + platform + ".so";
+    QStringList folders;
+    if (const QString own = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !own.isEmpty())
+        folders << own;
+    for (const QString& path :
+         qEnvironmentVariable("QT_PLUGIN_PATH").split(':', Qt::SkipEmptyParts))
+        folders << path + "/platforms";
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms";
+    for (const QString& folder : folders)
+        if (QFileInfo::exists(folder + '/' + file))
+            return folder + '/' + file;
+    return {};
+}
+
+std::string PluginName(const QString& platform) {
+    if (platform == "xcb")
+        return "Qt's X11 platform plugin";
+    if (platform == "wayland")
+        return "Qt's Wayland platform plugin";
+    return "Qt's platform plugin \"" + platform.toStdString() + "\"";
+}
+
+std::string WhyNoPlatform(const QString& fatal) {
+    std::string why;
+    QString pluginFile;
+    for (const QString& w : StartupWarnings()) {
+        const QString missing = Quoted(w, couldNotFind);
+        if (missing.isEmpty())
+            continue;
+        const QString file = PluginFile(missing);
+        pluginFile = QFileInfo(file).fileName();
+        if (!file.isEmpty()) {
+            // There, but Qt could not read it: its own line above says why.
+            why = PluginName(missing) + " is installed but could not be loaded";
+        } else if (missing == "wayland")
+            why = "Qt's Wayland platform plugin is not installed (Debian: qt6-wayland)";
+        else if (missing == "xcb")
+            why = "Qt's X11 platform plugin is not installed (Debian: qt6-qpa-plugins)";
+        else
+            why = "there is no Qt platform \"" + missing.toStdString() + "\" (QT_QPA_PLATFORM)";
+        break;
+    }
+    for (const QString& w : StartupWarnings()) {
+        if (!why.empty())
+            break;
+        if (w.contains(QStringLiteral("could not connect to display")))
+            why = "cannot open the X display " + Env("DISPLAY");
+        else if (w.contains(QStringLiteral("Failed to create wl_display")))
+            why = "cannot reach the Wayland compositor " + Env("WAYLAND_DISPLAY");
+    }
+    if (why.empty()) {
+        // The plugin was there and loaded, and then failed (a missing device, say).
+        QString platform = QString::fromStdString(Env("QT_QPA_PLATFORM")).section(':', 0, 0);
+        for (const QString& w : StartupWarnings())
+            if (const QString failed = Quoted(w, couldNotLoad); !failed.isEmpty())
+                platform = failed;
+        why =
+            PluginName(platform.isEmpty() ? QStringLiteral("xcb") : platform) + " could not start";
+    }
+    // Qt's fatal line is its reason, unless it is the general one for every plugin.
+    QString reason = fatal.section('\n', 0, 0).trimmed();
+    if (fatal.contains(QStringLiteral("no Qt platform plugin could be initialized")))
+        if (const QString own = QtReason(pluginFile); !own.isEmpty())
+            reason = own;
+    return why + " (Qt: " + reason.toStdString() + ")";
 }
 
 // The font configuration on its way while the toolkit starts.
@@ -106,6 +193,20 @@ void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     if (fontsUnderWay)
         fontsUnderWay->Abandon();
     std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), WhyNoPlatform(message).c_str());
+    std::_Exit(1);
+}
+
+// A platform that started without a screen (linuxfb without a framebuffer) would abort
+// at the first window.
+void RequireScreen() {
+    if (QGuiApplication::primaryScreen())
+        return;
+    if (fontsUnderWay)
+        fontsUnderWay->Abandon();
+    std::string line = PluginName(QGuiApplication::platformName()) + " found no screen";
+    if (const QString reason = QtReason(); !reason.isEmpty())
+        line += " (Qt: " + reason.toStdString() + ")";
+    std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), line.c_str());
     std::_Exit(1);
 }
 // The light face the designs were drawn against, whatever palette the desktop offers.
@@ -151,6 +252,7 @@ void QtBackend::Initialize() {
     fontsUnderWay = &fonts;
     QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
     app_ = std::make_unique<QApplication>(argc, argv);
+    RequireScreen();
     qInstallMessageHandler(previous);
     fontsUnderWay = nullptr;
     fonts.Finish();
@@ -196,6 +298,22 @@ int QtBackend::TextHeight(const TFont& font) const {
 TSize QtBackend::TextExtent(const TFont& font, std::string_view text) const {
     const QFontMetrics metrics(ToQFont(font));
     return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+}
+
+// Through the toolkit's own resolution, fallback faces included: what it would draw.
+std::string QtBackend::MissingCharacters(const TFont& font, std::string_view text) const {
+    const QFontMetrics metrics(ToQFont(font));
+    std::u32string seen;
+    QString missing;
+    for (const char32_t c : ToQString(text).toUcs4()) {
+        if (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Control ||
+            seen.find(c) != std::u32string::npos)
+            continue;
+        seen += c;
+        if (!metrics.inFontUcs4(c))
+            missing += QString::fromUcs4(&c, 1);
+    }
+    return missing.toStdString();
 }
 
 TRect QtBackend::WorkArea() const {

@@ -130,6 +130,7 @@ public:
     vcl::TSize TextExtent(const vcl::TFont&, std::string_view text) const override {
         return {static_cast<int>(text.size()) * 6, ScreenTextHeight};
     }
+    std::string MissingCharacters(const vcl::TFont&, std::string_view) const override { return {}; }
     vcl::TRect WorkArea() const override { return Screen; }
     const vcl::TResource* FindBuiltIn(std::string_view name) const override;
 
