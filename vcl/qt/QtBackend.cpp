@@ -10,6 +10,7 @@
 #include "vcl/qt/QtRadioGroupPeer.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLibraryInfo>
@@ -19,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -65,10 +67,15 @@ std::string Env(const char* name) {
     return v ? v : "";
 }
 
-// The toolkit's own words while it starts, to say in one line what failed.
-std::vector<QString>& StartupWarnings() {
-    static std::vector<QString> warnings;
-    return warnings;
+// The toolkit's own words while it starts, to say in one line what failed: each
+// message's first line, with its logging category.
+struct QtLine {
+    QString category;
+    QString text;
+};
+std::vector<QtLine>& StartupLines() {
+    static std::vector<QtLine> lines;
+    return lines;
 }
 
 QString Quoted(const QString& message, const QString& before) {
@@ -82,33 +89,15 @@ QString Quoted(const QString& message, const QString& before) {
 const QString couldNotFind = QStringLiteral("Could not find the Qt platform plugin \"");
 const QString couldNotLoad = QStringLiteral("Could not load the Qt platform plugin \"");
 
-// Qt's own reason, in its words: the last line it gave about the plugin's file, or else
-// the last that says what went wrong, before its general "could not find" or "could not
-// load".
-QString QtReason(const QString& file = {}) {
-    QString general;
-    QString any;
-    QString about;
-    for (const QString& w : StartupWarnings()) {
-        const QString line = w.section('\n', 0, 0).trimmed();
-        if (line.isEmpty())
-            continue;
-        if (line.contains(couldNotFind) || line.contains(couldNotLoad)) {
-            general = line;
-            continue;
-        }
-        if (!file.isEmpty() && line.contains(file)) {
-            about = line;
-            continue;
-        }
-        static const char* const failing[] = {"annot", "ould not", "ailed", "nable", "rror"};
-        for (const char* word : failing)
-            if (line.contains(QLatin1String(word)))
-                any = line;
-    }
-    if (!about.isEmpty())
-        return about;
-    return any.isEmpty() ? general : any;
+// Qt's reason in its own words: the last line the platform's own code gave, or one about
+// the plugin's file (the loader's, when it could not read it).
+QString QtReason(const QString& platform, const QString& file) {
+    QString reason;
+    for (const QtLine& line : StartupLines())
+        if (line.category.startsWith("qt.qpa." + platform) ||
+            (!file.isEmpty() && line.text.contains(file)))
+            reason = line.text;
+    return reason;
 }
 
 // Where the plugin for a platform lies, when there is such a file at all.
@@ -128,6 +117,12 @@ QString PluginFile(const QString& platform) {
     return {};
 }
 
+// Where Qt gave no reason for a plugin it could not load: what the system says now.
+QString LoadError(const QString& file) {
+    void* plugin = dlopen(QFile::encodeName(file).constData(), RTLD_LAZY | RTLD_LOCAL);
+    return plugin ? QString() : QString::fromLocal8Bit(dlerror());
+}
+
 std::string PluginName(const QString& platform) {
     if (platform == "xcb")
         return "Qt's X11 platform plugin";
@@ -137,47 +132,53 @@ std::string PluginName(const QString& platform) {
 }
 
 std::string WhyNoPlatform(const QString& fatal) {
+    QString platform = QString::fromStdString(Env("QT_QPA_PLATFORM")).section(';', 0, 0);
+    platform = platform.section(':', 0, 0);
+    bool found = false;
+    QString general;
+    for (const QtLine& line : StartupLines())
+        if (const QString missing = Quoted(line.text, couldNotFind); !missing.isEmpty()) {
+            platform = missing;
+            general = line.text;
+        } else if (const QString failed = Quoted(line.text, couldNotLoad); !failed.isEmpty()) {
+            platform = failed;
+            general = line.text;
+            found = true;
+        }
+    if (platform.isEmpty())
+        platform = QStringLiteral("xcb");
+    const QString file = PluginFile(platform);
+    QString reason = QtReason(platform, QFileInfo(file).fileName());
     std::string why;
-    QString pluginFile;
-    for (const QString& w : StartupWarnings()) {
-        const QString missing = Quoted(w, couldNotFind);
-        if (missing.isEmpty())
-            continue;
-        const QString file = PluginFile(missing);
-        pluginFile = QFileInfo(file).fileName();
-        if (!file.isEmpty()) {
-            // There, but Qt could not read it: its own line above says why.
-            why = PluginName(missing) + " is installed but could not be loaded";
-        } else if (missing == "wayland")
+    if (found) {
+        // The plugin loaded and then failed: no display, a missing device.
+        why = PluginName(platform) + " could not start";
+        for (const QtLine& line : StartupLines())
+            if (line.text.contains(QStringLiteral("could not connect to display"))) {
+                why = "cannot open the X display " + Env("DISPLAY");
+                reason = line.text;
+            } else if (line.text.contains(QStringLiteral("Failed to create wl_display"))) {
+                why = "cannot reach the Wayland compositor " + Env("WAYLAND_DISPLAY");
+                reason = line.text;
+            }
+    } else if (!general.isEmpty() && !file.isEmpty()) {
+        why = PluginName(platform) + " is installed but could not be loaded";
+    } else if (!general.isEmpty()) {
+        if (platform == "wayland")
             why = "Qt's Wayland platform plugin is not installed (Debian: qt6-wayland)";
-        else if (missing == "xcb")
+        else if (platform == "xcb")
             why = "Qt's X11 platform plugin is not installed (Debian: qt6-qpa-plugins)";
         else
-            why = "there is no Qt platform \"" + missing.toStdString() + "\" (QT_QPA_PLATFORM)";
-        break;
+            why = "there is no Qt platform \"" + platform.toStdString() + "\" (QT_QPA_PLATFORM)";
+    } else {
+        // Qt's fatal line is the plugin's own (eglfs without a device, say).
+        why = PluginName(platform) + " could not start";
+        reason = fatal.section('\n', 0, 0).trimmed();
     }
-    for (const QString& w : StartupWarnings()) {
-        if (!why.empty())
-            break;
-        if (w.contains(QStringLiteral("could not connect to display")))
-            why = "cannot open the X display " + Env("DISPLAY");
-        else if (w.contains(QStringLiteral("Failed to create wl_display")))
-            why = "cannot reach the Wayland compositor " + Env("WAYLAND_DISPLAY");
-    }
-    if (why.empty()) {
-        // The plugin was there and loaded, and then failed (a missing device, say).
-        QString platform = QString::fromStdString(Env("QT_QPA_PLATFORM")).section(':', 0, 0);
-        for (const QString& w : StartupWarnings())
-            if (const QString failed = Quoted(w, couldNotLoad); !failed.isEmpty())
-                platform = failed;
-        why =
-            PluginName(platform.isEmpty() ? QStringLiteral("xcb") : platform) + " could not start";
-    }
-    // Qt's fatal line is its reason, unless it is the general one for every plugin.
-    QString reason = fatal.section('\n', 0, 0).trimmed();
-    if (fatal.contains(QStringLiteral("no Qt platform plugin could be initialized")))
-        if (const QString own = QtReason(pluginFile); !own.isEmpty())
-            reason = own;
+    if (reason.isEmpty() && !file.isEmpty())
+        reason = LoadError(file);
+    if (reason.isEmpty())
+        reason = general;
     return why + " (Qt: " + reason.toStdString() + ")";
 }
 
@@ -185,9 +186,10 @@ std::string WhyNoPlatform(const QString& fatal) {
 QtFontConfigLoader* fontsUnderWay = nullptr;
 
 // While the toolkit starts, its complaints are one line of ours, then the end.
-void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
-        StartupWarnings().push_back(message);
+        StartupLines().push_back(
+            {QString::fromLatin1(context.category), message.section('\n', 0, 0).trimmed()});
         return;
     }
     if (fontsUnderWay)
@@ -204,8 +206,13 @@ void RequireScreen() {
     if (fontsUnderWay)
         fontsUnderWay->Abandon();
     std::string line = PluginName(QGuiApplication::platformName()) + " found no screen";
-    if (const QString reason = QtReason(); !reason.isEmpty())
-        line += " (Qt: " + reason.toStdString() + ")";
+    // The plugin's own last complaint.
+    for (auto it = StartupLines().rbegin(); it != StartupLines().rend(); ++it)
+        if (it->text.contains(QStringLiteral("ailed")) ||
+            it->text.contains(QStringLiteral("nable"))) {
+            line += " (Qt: " + it->text.toStdString() + ")";
+            break;
+        }
     std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), line.c_str());
     std::_Exit(1);
 }
@@ -256,7 +263,7 @@ void QtBackend::Initialize() {
     qInstallMessageHandler(previous);
     fontsUnderWay = nullptr;
     fonts.Finish();
-    StartupWarnings().clear();
+    StartupLines().clear();
     QApplication::setQuitOnLastWindowClosed(false);
     // The classic look the designs were drawn for, and its narrower radio buttons.
     QApplication::setStyle(new QtClassicStyle);
@@ -272,8 +279,23 @@ void QtBackend::Shutdown() {
     app_.reset();
 }
 
+namespace {
+QtMessageHandler beforeRun = nullptr;
+
+// Qt's notice of an exception that left its loop is a paragraph; the layer says it in a
+// line of its own as the program ends.
+void RunMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QStringLiteral("Qt has caught an exception thrown from an event")))
+        return;
+    if (beforeRun)
+        beforeRun(type, context, message);
+}
+} // namespace
+
 void QtBackend::Run() {
+    beforeRun = qInstallMessageHandler(RunMessages);
     QApplication::exec();
+    qInstallMessageHandler(beforeRun);
 }
 
 // Not quit(): in Qt 6 that first asks every window to close and gives up when
