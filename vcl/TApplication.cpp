@@ -35,7 +35,10 @@ TForm* TApplication::WindowOwnerOf(const TForm* form) const {
 
 void TApplication::Abandon(const std::string& message) const {
     std::fprintf(stderr, "%s: %s\n", Title().c_str(), message.c_str());
-    std::exit(EXIT_FAILURE);
+    std::fflush(stderr);
+    // Nothing more to say: the toolkit's own ends would only add lines of theirs (a
+    // mutex left locked by what failed).
+    std::_Exit(EXIT_FAILURE);
 }
 
 void TApplication::Collapse(const std::string& what) const {

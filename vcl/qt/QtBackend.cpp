@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <exception>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -284,8 +285,11 @@ QtMessageHandler beforeRun = nullptr;
 
 // Qt's notice of an exception that left its loop is a paragraph; the layer says it in a
 // line of its own as the program ends.
+// So are Qt's complaints while that exception unwinds through it (a painter left with
+// its saved states): what follows from the failure, not more failures.
 void RunMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.startsWith(QStringLiteral("Qt has caught an exception thrown from an event")))
+    if (std::uncaught_exceptions() > 0 ||
+        message.startsWith(QStringLiteral("Qt has caught an exception thrown from an event")))
         return;
     if (beforeRun)
         beforeRun(type, context, message);
