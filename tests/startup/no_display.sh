@@ -53,11 +53,17 @@ few_fds() {
     done
     exec prlimit --nofile=4:4 "$@"
 }
-check "too few file descriptors" "installed but could not be loaded" \
-    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4999 bash -c "$(declare -f few_fds); few_fds \"\$@\"" _ "$program"
+if ldd "$program" | grep -q libasan; then
+    # The sanitizers' runtime needs descriptors of its own and misreports without them.
+    echo "skip too few file descriptors: a sanitizer build"
+else
+    check "too few file descriptors" "installed but could not be loaded" \
+        env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4999 \
+        bash -c "$(declare -f few_fds); few_fds \"\$@\"" _ "$program"
+fi
 
 # No font that shows Cyrillic: no window of boxes.
 printf '<fontconfig></fontconfig>\n' >"$folder/fonts.conf"
 check "no usable font" "fonts-liberation" \
-    env QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE="$folder/fonts.conf" "$program"
+    env QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE="$folder/fonts.conf" timeout 10 "$program"
 exit $fail
