@@ -42,6 +42,8 @@ one() {
     local ending
     if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
         ending="FAIL hang"
+    elif grep -q '^box outside a handler: ' "$out"; then
+        ending="FAIL an error box on top of the toolkit's failed loop"
     elif [ "$status" -eq 0 ] && grep -q '^box: ' "$out"; then
         ending="error box, the loop went on, exit 0"; line=$(grep -m1 '^box: ' "$out")
     elif [ "$status" -eq 0 ] && grep -qx 'assessment done' "$out" && [ -z "$ours" ]; then

@@ -21,10 +21,14 @@ const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
     {Qt::Key_Down, {}}, {Qt::Key_Return, {}}};
 std::size_t next = 0;
 int waits = 0;
+// Set while a key or a click is delivered: a handler runs only then, and only a handler's
+// failure may be shown in a box.
+bool delivering = false;
 
 void Step() {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        std::printf("box: %s\n", box->text().toUtf8().constData());
+        std::printf("%s: %s\n", delivering ? "box" : "box outside a handler",
+                    box->text().toUtf8().constData());
         std::fflush(stdout);
         box->accept();
     }
@@ -35,7 +39,9 @@ void Step() {
     }
     if (next < keys.size() && focus) {
         const auto [key, modifiers] = keys[next++];
+        delivering = true;
         QTest::keyClick(focus, key, modifiers);
+        delivering = false;
         QTimer::singleShot(1, Step);
         return;
     }
@@ -46,7 +52,9 @@ void Step() {
         std::printf("assessment not done: \"%s\" \"%s\"\n", Form1->Label1->GetCaption().c_str(),
                     Form1->Label2->GetCaption().c_str());
     std::fflush(stdout);
+    delivering = true;
     Form1->Button3->Click();
+    delivering = false;
 }
 } // namespace
 
