@@ -4,6 +4,7 @@
 #include "vcl/TMemo.h"
 #include "vcl/TRadioGroup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -52,23 +53,41 @@ void TApplication::Collapse(const std::string& what) const {
 // The forms show Russian words and numbers, and their handlers set more of both (a
 // total, a verdict), so each face must hold the whole alphabet and the digits besides
 // the designs' own texts. A face that lacks them would draw boxes where a score is read.
+// Whether a face holds a letter does not hang on its size or underline: each face is
+// asked once, at the size most of its controls use, which the first frame loads anyway.
+// (A form's caption is the window system's to draw.)
 std::string TApplication::MissingText() const {
     static const char* const always = "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
                                       "абвгдеёжзийклмнопрстуфхцчшщъыьэюя0123456789";
-    std::vector<std::pair<TFont, std::string>> faces;
+    struct TFace {
+        TFont font;
+        std::string text = always;
+        std::vector<std::pair<int, int>> heights; // height, controls
+    };
+    std::vector<TFace> faces;
     auto add = [&](const TFont& font, const std::string& text) {
-        for (auto& [face, texts] : faces)
-            if (face.Name == font.Name && face.Height == font.Height && face.Style == font.Style) {
-                texts += text;
-                return;
-            }
-        faces.emplace_back(font, always + text);
+        auto same = [&](const TFace& f) {
+            return f.font.Name == font.Name &&
+                   f.font.Style.Contains(TFontStyle::fsBold) ==
+                       font.Style.Contains(TFontStyle::fsBold) &&
+                   f.font.Style.Contains(TFontStyle::fsItalic) ==
+                       font.Style.Contains(TFontStyle::fsItalic);
+        };
+        auto face = std::find_if(faces.begin(), faces.end(), same);
+        if (face == faces.end())
+            face = faces.insert(faces.end(), TFace{font, always, {}});
+        face->text += text;
+        auto height = std::find_if(face->heights.begin(), face->heights.end(),
+                                   [&](const auto& h) { return h.first == font.Height; });
+        if (height == face->heights.end())
+            face->heights.emplace_back(font.Height, 1);
+        else
+            ++height->second;
     };
     for (int f = 0; f < ComponentCount(); ++f) {
         auto* form = dynamic_cast<TForm*>(Components(f));
         if (!form)
             continue;
-        add(form->Font(), form->GetCaption());
         for (int c = 0; c < form->ComponentCount(); ++c) {
             auto* control = dynamic_cast<TControl*>(form->Components(c));
             if (!control)
@@ -83,8 +102,12 @@ std::string TApplication::MissingText() const {
             add(control->Font(), text);
         }
     }
-    for (const auto& [font, text] : faces) {
-        const std::string missing = Backend().MissingCharacters(font, text);
+    for (TFace& face : faces) {
+        face.font.Height =
+            std::max_element(face.heights.begin(), face.heights.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; })
+                ->first;
+        const std::string missing = Backend().MissingCharacters(face.font, face.text);
         if (missing.empty())
             continue;
         // The first few are enough to tell which script is missing.
@@ -93,9 +116,9 @@ std::string TApplication::MissingText() const {
             do
                 ++shown;
             while (shown < missing.size() && (missing[shown] & 0xC0) == 0x80);
-        return "no installed font shows the windows' Cyrillic letters and digits: \"" + font.Name +
-               "\" lacks \"" + missing.substr(0, shown) + (shown < missing.size() ? "…" : "") +
-               "\" (Debian: fonts-liberation)";
+        return "no installed font shows the windows' Cyrillic letters and digits: \"" +
+               face.font.Name + "\" lacks \"" + missing.substr(0, shown) +
+               (shown < missing.size() ? "…" : "") + "\" (Debian: fonts-liberation)";
     }
     return {};
 }
