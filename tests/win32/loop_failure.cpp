@@ -87,18 +87,20 @@ int RunSelf(const wchar_t* how, std::string& output) {
                         &start, &process))
         return -1;
     CloseHandle(write);
+    // What it writes is small enough for the pipe to hold until it has ended.
+    DWORD code = 0;
+    if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {
+        TerminateProcess(process.hProcess, 124);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        code = 124;
+    } else {
+        GetExitCodeProcess(process.hProcess, &code);
+    }
     char buffer[512];
     DWORD n = 0;
     while (ReadFile(read, buffer, sizeof buffer, &n, nullptr) && n > 0)
         output.append(buffer, n);
     CloseHandle(read);
-    DWORD code = 0;
-    if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {
-        TerminateProcess(process.hProcess, 124);
-        code = 124;
-    } else {
-        GetExitCodeProcess(process.hProcess, &code);
-    }
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
     for (auto at = output.find('\r'); at != std::string::npos; at = output.find('\r'))
