@@ -75,6 +75,9 @@ dense=$((runs / 3))
 
 echo "fault: one failed allocation in each of $(wc -l <"$work/results") runs, out of $total in a whole run:"
 cut -f2 "$work/results" | sort | uniq -c | sort -rn | sed 's/^/  /'
+echo "fault: the one lines said:"
+awk -F'\t' '$2 == "one line, exit 1" { print $3 }' "$work/results" | sort | uniq -c | sort -rn |
+    head -n 8 | sed 's/^/  /'
 if grep -q $'\tFAIL' "$work/results"; then
     echo "fault: runs that ended otherwise (allocation number, ending, what was said):"
     grep $'\tFAIL' "$work/results" | sort -n | head -20

@@ -131,6 +131,8 @@ void TApplication::Run() {
         Abandon(missing);
     try {
         mainForm_->Show();
+    } catch (const std::bad_alloc&) {
+        Abandon("out of memory while showing the window");
     } catch (const std::exception& e) {
         Abandon(e.what());
     }

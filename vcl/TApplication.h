@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace vcl {
@@ -31,6 +32,8 @@ public:
             if (!mainForm_)
                 mainForm_ = form;
             form->Load();
+        } catch (const std::bad_alloc&) {
+            Abandon("out of memory while making the windows");
         } catch (const std::exception& e) {
             Abandon(e.what());
         }

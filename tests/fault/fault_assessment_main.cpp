@@ -25,13 +25,18 @@ int waits = 0;
 // failure may be shown in a box.
 bool delivering = false;
 
-void Step() {
+// Answers an error box as a user would, whenever one is up: a box opened by a handler
+// runs its own loop inside the key press that led to it.
+void AnswerBox() {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         std::printf("%s: %s\n", delivering ? "box" : "box outside a handler",
                     box->text().toUtf8().constData());
         std::fflush(stdout);
         box->accept();
     }
+}
+
+void Step() {
     QWidget* focus = QApplication::focusWidget();
     if (next < keys.size() && !focus && ++waits < 500) {
         QTimer::singleShot(2, Step);
@@ -63,6 +68,9 @@ int main() {
     vcl::Application->CreateForm(Form1);
     vcl::Application->CreateForm(Form2);
     QTimer::singleShot(1, Step);
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, AnswerBox);
+    boxes.start(10);
     vcl::Application->Run();
     return 0;
 }

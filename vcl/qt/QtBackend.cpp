@@ -263,7 +263,11 @@ void QtBackend::Initialize() {
     RequireScreen();
     qInstallMessageHandler(previous);
     fontsUnderWay = nullptr;
-    fonts.Finish();
+    if (!fonts.Finish()) {
+        std::fprintf(stderr, "%s: fontconfig did not finish reading the font configuration\n",
+                     ProgramName().c_str());
+        std::_Exit(1);
+    }
     StartupLines().clear();
     QApplication::setQuitOnLastWindowClosed(false);
     // The classic look the designs were drawn for, and its narrower radio buttons.
