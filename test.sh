@@ -26,6 +26,11 @@ if [ -x scripts/sanitize-test.sh ]; then
     scripts/sanitize-test.sh
 fi
 
+# One failed allocation at a time, at start and through the typical assessment.
+if [ -x scripts/fault-test.sh ]; then
+    scripts/fault-test.sh
+fi
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLASGOW_BUILD_TESTS=ON >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$jobs"

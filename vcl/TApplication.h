@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace vcl {
@@ -31,6 +32,8 @@ public:
             if (!mainForm_)
                 mainForm_ = form;
             form->Load();
+        } catch (const std::bad_alloc&) {
+            Abandon("out of memory while making the windows");
         } catch (const std::exception& e) {
             Abandon(e.what());
         }
@@ -40,7 +43,8 @@ public:
     // form the application made.
     TForm* WindowOwnerOf(const TForm* form) const;
 
-    // Shows the main form and dispatches events until it closes, then finalizes.
+    // Shows the main form and dispatches events until it closes, then finalizes. An
+    // exception out of the toolkit's loop ends the program with one line.
     void Run();
     void Terminate();
     bool Terminated() const { return terminated_; }
@@ -65,6 +69,9 @@ public:
 
 private:
     [[noreturn]] void Abandon(const std::string& message) const;
+    [[noreturn]] void Collapse(const std::string& what) const;
+    // What no font here can show of what the forms show, in one line; empty when none.
+    std::string MissingText() const;
 
     TForm* mainForm_ = nullptr;
     bool initialized_ = false;

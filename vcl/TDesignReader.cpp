@@ -1,5 +1,7 @@
 #include "vcl/TDesignReader.h"
 
+#include <new>
+
 #include "vcl/Exceptions.h"
 #include "vcl/TClassInfo.h"
 #include "vcl/TForm.h"
@@ -215,6 +217,8 @@ void TDesignReader::FinishLoading() {
             const int line = it == r->PropertyLines.end() ? r->Line : it->second;
             Fail(line, (e.Property().empty() ? "" : "\"" + e.Property() + "\" of ") +
                            r->Component->Name() + ": " + e.what());
+        } catch (const std::bad_alloc&) {
+            throw; // no fault of the design's
         } catch (const std::exception& e) {
             Fail(r->Line, r->Component->Name() + ": " + e.what());
         }
@@ -318,6 +322,8 @@ void TDesignReader::ReadObject(TForm& form, bool root) {
         read_[readIndex].PropertyLines[prop] = propLine;
         try {
             p->Set(*target, value, context);
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception& e) {
             Fail(propLine, "\"" + prop + "\" of " + name + ": " + e.what());
         }

@@ -116,6 +116,9 @@ public:
     virtual int TextHeight(const TFont& font) const = 0;
     // The size a line of text needs in that font.
     virtual TSize TextExtent(const TFont& font, std::string_view text) const = 0;
+    // The characters of the text (UTF-8) that the font, as it is resolved here, cannot
+    // show, each once; empty when it shows them all.
+    virtual std::string MissingCharacters(const TFont& font, std::string_view text) const = 0;
     // The part of the screen a window may take (without panels and task bars), in the
     // coordinates forms are placed in.
     virtual TRect WorkArea() const = 0;

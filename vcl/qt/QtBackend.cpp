@@ -10,13 +10,19 @@
 #include "vcl/qt/QtRadioGroupPeer.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <exception>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -62,10 +68,15 @@ std::string Env(const char* name) {
     return v ? v : "";
 }
 
-// The toolkit's own words while it starts, to say in one line what failed.
-std::vector<QString>& StartupWarnings() {
-    static std::vector<QString> warnings;
-    return warnings;
+// The toolkit's own words while it starts, to say in one line what failed: each
+// message's first line, with its logging category.
+struct QtLine {
+    QString category;
+    QString text;
+};
+std::vector<QtLine>& StartupLines() {
+    static std::vector<QtLine> lines;
+    return lines;
 }
 
 QString Quoted(const QString& message, const QString& before) {
@@ -76,36 +87,134 @@ QString Quoted(const QString& message, const QString& before) {
     return message.mid(start, message.indexOf('"', start) - start);
 }
 
+const QString couldNotFind = QStringLiteral("Could not find the Qt platform plugin \"");
+const QString couldNotLoad = QStringLiteral("Could not load the Qt platform plugin \"");
+
+// Qt's reason in its own words: the last line the platform's own code gave, or one about
+// the plugin's file (the loader's, when it could not read it).
+QString QtReason(const QString& platform, const QString& file) {
+    QString reason;
+    for (const QtLine& line : StartupLines())
+        if (line.category.startsWith("qt.qpa." + platform) ||
+            (!file.isEmpty() && line.text.contains(file)))
+            reason = line.text;
+    return reason;
+}
+
+// Where the plugin for a platform lies, when there is such a file at all.
+QString PluginFile(const QString& platform) {
+    const QString file = platform == "wayland" ? QStringLiteral("libqwayland-generic.so")
+                                               : "libq" + platform + ".so";
+    QStringList folders;
+    if (const QString own = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !own.isEmpty())
+        folders << own;
+    for (const QString& path :
+         qEnvironmentVariable("QT_PLUGIN_PATH").split(':', Qt::SkipEmptyParts))
+        folders << path + "/platforms";
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms";
+    for (const QString& folder : folders)
+        if (QFileInfo::exists(folder + '/' + file))
+            return folder + '/' + file;
+    return {};
+}
+
+// Where Qt gave no reason for a plugin it could not load: what the system says now.
+QString LoadError(const QString& file) {
+    void* plugin = dlopen(QFile::encodeName(file).constData(), RTLD_LAZY | RTLD_LOCAL);
+    return plugin ? QString() : QString::fromLocal8Bit(dlerror());
+}
+
+std::string PluginName(const QString& platform) {
+    if (platform == "xcb")
+        return "Qt's X11 platform plugin";
+    if (platform == "wayland")
+        return "Qt's Wayland platform plugin";
+    return "Qt's platform plugin \"" + platform.toStdString() + "\"";
+}
+
 std::string WhyNoPlatform(const QString& fatal) {
-    for (const QString& w : StartupWarnings()) {
-        const QString missing =
-            Quoted(w, QStringLiteral("Could not find the Qt platform plugin \""));
-        if (missing == "wayland")
-            return "Qt's Wayland platform plugin is not installed (Debian: qt6-wayland)";
-        if (missing == "xcb")
-            return "Qt's X11 platform plugin is not installed (Debian: qt6-qpa-plugins)";
-        if (!missing.isEmpty())
-            return "there is no Qt platform \"" + missing.toStdString() + "\" (QT_QPA_PLATFORM)";
-        if (w.contains(QStringLiteral("could not connect to display")))
-            return "cannot open the X display " + Env("DISPLAY");
-        if (w.contains(QStringLiteral("Failed to create wl_display")))
-            return "cannot reach the Wayland compositor " + Env("WAYLAND_DISPLAY");
+    QString platform = QString::fromStdString(Env("QT_QPA_PLATFORM")).section(';', 0, 0);
+    platform = platform.section(':', 0, 0);
+    bool found = false;
+    QString general;
+    for (const QtLine& line : StartupLines())
+        if (const QString missing = Quoted(line.text, couldNotFind); !missing.isEmpty()) {
+            platform = missing;
+            general = line.text;
+        } else if (const QString failed = Quoted(line.text, couldNotLoad); !failed.isEmpty()) {
+            platform = failed;
+            general = line.text;
+            found = true;
+        }
+    if (platform.isEmpty())
+        platform = QStringLiteral("xcb");
+    const QString file = PluginFile(platform);
+    QString reason = QtReason(platform, QFileInfo(file).fileName());
+    std::string why;
+    if (found) {
+        // The plugin loaded and then failed: no display, a missing device.
+        why = PluginName(platform) + " could not start";
+        for (const QtLine& line : StartupLines())
+            if (line.text.contains(QStringLiteral("could not connect to display"))) {
+                why = "cannot open the X display " + Env("DISPLAY");
+                reason = line.text;
+            } else if (line.text.contains(QStringLiteral("Failed to create wl_display"))) {
+                why = "cannot reach the Wayland compositor " + Env("WAYLAND_DISPLAY");
+                reason = line.text;
+            }
+    } else if (!general.isEmpty() && !file.isEmpty()) {
+        why = PluginName(platform) + " is installed but could not be loaded";
+    } else if (!general.isEmpty()) {
+        if (platform == "wayland")
+            why = "Qt's Wayland platform plugin is not installed (Debian: qt6-wayland)";
+        else if (platform == "xcb")
+            why = "Qt's X11 platform plugin is not installed (Debian: qt6-qpa-plugins)";
+        else
+            why = "there is no Qt platform \"" + platform.toStdString() + "\" (QT_QPA_PLATFORM)";
+    } else {
+        // Qt's fatal line is the plugin's own (eglfs without a device, say).
+        why = PluginName(platform) + " could not start";
+        reason = fatal.section('\n', 0, 0).trimmed();
     }
-    return fatal.section('\n', 0, 0).toStdString();
+    if (reason.isEmpty() && !file.isEmpty())
+        reason = LoadError(file);
+    if (reason.isEmpty())
+        reason = general;
+    return why + " (Qt: " + reason.toStdString() + ")";
 }
 
 // The font configuration on its way while the toolkit starts.
 QtFontConfigLoader* fontsUnderWay = nullptr;
 
 // While the toolkit starts, its complaints are one line of ours, then the end.
-void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
-        StartupWarnings().push_back(message);
+        StartupLines().push_back(
+            {QString::fromLatin1(context.category), message.section('\n', 0, 0).trimmed()});
         return;
     }
     if (fontsUnderWay)
         fontsUnderWay->Abandon();
     std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), WhyNoPlatform(message).c_str());
+    std::_Exit(1);
+}
+
+// A platform that started without a screen (linuxfb without a framebuffer) would abort
+// at the first window.
+void RequireScreen() {
+    if (QGuiApplication::primaryScreen())
+        return;
+    if (fontsUnderWay)
+        fontsUnderWay->Abandon();
+    std::string line = PluginName(QGuiApplication::platformName()) + " found no screen";
+    // The plugin's own last complaint.
+    for (auto it = StartupLines().rbegin(); it != StartupLines().rend(); ++it)
+        if (it->text.contains(QStringLiteral("ailed")) ||
+            it->text.contains(QStringLiteral("nable"))) {
+            line += " (Qt: " + it->text.toStdString() + ")";
+            break;
+        }
+    std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), line.c_str());
     std::_Exit(1);
 }
 // The light face the designs were drawn against, whatever palette the desktop offers.
@@ -151,10 +260,15 @@ void QtBackend::Initialize() {
     fontsUnderWay = &fonts;
     QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
     app_ = std::make_unique<QApplication>(argc, argv);
+    RequireScreen();
     qInstallMessageHandler(previous);
     fontsUnderWay = nullptr;
-    fonts.Finish();
-    StartupWarnings().clear();
+    if (!fonts.Finish()) {
+        std::fprintf(stderr, "%s: fontconfig did not finish reading the font configuration\n",
+                     ProgramName().c_str());
+        std::_Exit(1);
+    }
+    StartupLines().clear();
     QApplication::setQuitOnLastWindowClosed(false);
     // The classic look the designs were drawn for, and its narrower radio buttons.
     QApplication::setStyle(new QtClassicStyle);
@@ -170,8 +284,26 @@ void QtBackend::Shutdown() {
     app_.reset();
 }
 
+namespace {
+QtMessageHandler beforeRun = nullptr;
+
+// Qt's notice of an exception that left its loop is a paragraph; the layer says it in a
+// line of its own as the program ends.
+// So are Qt's complaints while that exception unwinds through it (a painter left with
+// its saved states): what follows from the failure, not more failures.
+void RunMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (std::uncaught_exceptions() > 0 ||
+        message.startsWith(QStringLiteral("Qt has caught an exception thrown from an event")))
+        return;
+    if (beforeRun)
+        beforeRun(type, context, message);
+}
+} // namespace
+
 void QtBackend::Run() {
+    beforeRun = qInstallMessageHandler(RunMessages);
     QApplication::exec();
+    qInstallMessageHandler(beforeRun);
 }
 
 // Not quit(): in Qt 6 that first asks every window to close and gives up when
@@ -196,6 +328,22 @@ int QtBackend::TextHeight(const TFont& font) const {
 TSize QtBackend::TextExtent(const TFont& font, std::string_view text) const {
     const QFontMetrics metrics(ToQFont(font));
     return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+}
+
+// Through the toolkit's own resolution, fallback faces included: what it would draw.
+std::string QtBackend::MissingCharacters(const TFont& font, std::string_view text) const {
+    const QFontMetrics metrics(ToQFont(font));
+    std::u32string seen;
+    QString missing;
+    for (const char32_t c : ToQString(text).toUcs4()) {
+        if (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Control ||
+            seen.find(c) != std::u32string::npos)
+            continue;
+        seen += c;
+        if (!metrics.inFontUcs4(c))
+            missing += QString::fromUcs4(&c, 1);
+    }
+    return missing.toStdString();
 }
 
 TRect QtBackend::WorkArea() const {

@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <ctime>
+
 namespace vcl::qt {
 
 namespace {
@@ -55,25 +57,36 @@ void* QtFontConfigLoader::Read(void* self) {
     return nullptr;
 }
 
-void QtFontConfigLoader::Join() {
-    if (running_)
-        pthread_join(thread_, nullptr);
+// The read takes milliseconds. One that has not ended after seconds is stuck inside
+// fontconfig (on a lock it kept after a failed allocation), and so would be anything
+// else that asked fontconfig: the thread is left, and the caller told.
+bool QtFontConfigLoader::Join() {
+    if (!running_)
+        return !stuck_;
     running_ = false;
+    timespec deadline{};
+    clock_gettime(CLOCK_REALTIME, &deadline);
+    deadline.tv_sec += 10;
+    stuck_ = pthread_timedjoin_np(thread_, nullptr, &deadline) != 0;
+    return !stuck_;
 }
 
 QtFontConfigLoader::~QtFontConfigLoader() {
     Abandon();
 }
 
-void QtFontConfigLoader::Finish() {
-    Join();
+bool QtFontConfigLoader::Finish() {
+    if (!Join())
+        return false;
     if (config_)
         FcConfigSetCurrent(config_); // takes a reference of its own
     Abandon();
+    return true;
 }
 
 void QtFontConfigLoader::Abandon() {
-    Join();
+    if (!Join())
+        return; // what it holds is the stuck thread's
     if (config_) {
         FcConfigDestroy(config_);
         config_ = nullptr;

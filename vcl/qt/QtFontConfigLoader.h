@@ -18,20 +18,22 @@ public:
     QtFontConfigLoader(const QtFontConfigLoader&) = delete;
     QtFontConfigLoader& operator=(const QtFontConfigLoader&) = delete;
 
-    // Waits for the thread and makes what it read fontconfig's own configuration.
-    void Finish();
+    // Waits for the thread and makes what it read fontconfig's own configuration; false
+    // when the thread never ended, and fontconfig cannot be used.
+    bool Finish();
     // Waits for the thread and lets what it read go.
     void Abandon();
 
 private:
     static void* Read(void* self);
-    void Join();
+    bool Join(); // false: the thread is stuck
 
     _FcConfig* config_ = nullptr; // before the thread, which sets it
     cpu_set_t allowed_{};         // where the process may run
     bool narrowed_ = false;       // the thread starts off its creator's CPU
     pthread_t thread_{};
     bool running_ = false;
+    bool stuck_ = false;
 };
 
 } // namespace vcl::qt

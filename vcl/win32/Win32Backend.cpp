@@ -118,6 +118,12 @@ TSize Win32Backend::TextExtent(const TFont& font, std::string_view text) const {
     return {static_cast<int>(size.cx), static_cast<int>(size.cy)};
 }
 
+// The system's fonts always hold these scripts, and GDI links in another face for what
+// one lacks: nothing to report.
+std::string Win32Backend::MissingCharacters(const TFont&, std::string_view) const {
+    return {};
+}
+
 TRect Win32Backend::WorkArea() const {
     RECT area{};
     if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0))

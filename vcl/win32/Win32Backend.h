@@ -20,6 +20,7 @@ public:
     std::string ExecutablePath() const override;
     int TextHeight(const TFont& font) const override;
     TSize TextExtent(const TFont& font, std::string_view text) const override;
+    std::string MissingCharacters(const TFont& font, std::string_view text) const override;
     TRect WorkArea() const override;
     TColor ColorToRGB(TColor color) const override;
     bool HighContrast() const override;

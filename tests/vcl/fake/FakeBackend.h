@@ -136,6 +136,7 @@ public:
     vcl::TSize TextExtent(const vcl::TFont&, std::string_view text) const override {
         return {static_cast<int>(text.size()) * 6, ScreenTextHeight};
     }
+    std::string MissingCharacters(const vcl::TFont&, std::string_view) const override { return {}; }
     vcl::TRect WorkArea() const override { return Screen; }
     vcl::TColor ColorToRGB(vcl::TColor color) const override {
         switch (color) {
