@@ -86,10 +86,22 @@ mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
 cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" || fail "copying Wine's fonts"
 
 # --- the tests --------------------------------------------------------------------
-step "unit tests and the end-to-end walk under Wine"
-# One at a time: the GUI tests send real pointer and keyboard input.
-ctest --test-dir "$build" --output-on-failure --timeout 300
-tests_rc=$?
+# Wine's null graphics driver keeps windows, messages, focus and input but draws nothing:
+# the suites that never look at pixels run there, several times faster.
+drivers='HKCU\Software\Wine\Drivers'
+step "the suites that need no pixels, on Wine's null graphics driver"
+wine reg add "$drivers" /v Graphics /d null /f >/dev/null || fail "cannot select Wine's null graphics driver"
+timeout 120 wineserver -w
+# One at a time: the explorer sends real keyboard input.
+ctest --test-dir "$build" --output-on-failure --timeout 300 -L 'unit|explore'
+logic_rc=$?
+wine reg delete "$drivers" /v Graphics /f >/dev/null || fail "cannot go back to Wine's X11 driver"
+timeout 120 wineserver -w
+
+step "the backend's own tests and the end-to-end walk, drawn on X"
+ctest --test-dir "$build" --output-on-failure --timeout 300 -LE 'unit|explore'
+screen_rc=$?
+tests_rc=$((logic_rc != 0 || screen_rc != 0))
 
 step "a program whose window cannot be made must end"
 ( unset DISPLAY; timeout 60 wine "$exe" >"$build/nodisplay.log" 2>&1 )
@@ -140,6 +152,6 @@ fi
 
 step "done"
 if [ "$tests_rc" -ne 0 ] || [ "$nodisplay_ok" -ne 1 ] || [ "$shot_ok" -ne 1 ]; then
-    fail "see above (tests: exit $tests_rc)"
+    fail "see above (tests without pixels: exit $logic_rc, on X: exit $screen_rc)"
 fi
 echo "win32: PASS ($((SECONDS - started)) s)"
