@@ -46,6 +46,8 @@ measure() { "${environment[@]}" "$watch" "$@"; }
 # A first run of each warms the caches and does not count; glasgow's gives the window size.
 size=$(measure "$glasgow" | awk '{ print $5 }')
 programs=("$glasgow" "$floor --size $size" "$floor --size $size --text")
+# Each entry is a command line with its arguments: split on purpose.
+# shellcheck disable=SC2086
 for p in "${programs[@]:1}"; do measure $p >/dev/null; done
 
 fonts=$("${environment[@]}" fc-list 2>/dev/null | wc -l)
@@ -59,6 +61,7 @@ for i in $(seq "$runs"); do
     declare -A line=()
     for k in 0 1 2; do
         j=$(((i + k) % 3))
+        # shellcheck disable=SC2086
         line[$j]=$(measure ${programs[$j]})
     done
     echo "$i ${line[0]} ${line[1]} ${line[2]}" | tee -a "$results" | awk '{

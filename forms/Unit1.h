@@ -14,13 +14,14 @@ public:
     vcl::TRadioGroup* RadioGroup1 = nullptr;
     vcl::TRadioGroup* RadioGroup2 = nullptr;
     vcl::TRadioGroup* RadioGroup3 = nullptr;
-    vcl::TButton* Button1 = nullptr;
-    vcl::TButton* Button2 = nullptr;
+    vcl::TButton* Button1 = nullptr; // Evaluate: ОЦЕНИТЬ!
+    vcl::TButton* Button2 = nullptr; // Clear: ОЧИСТИТЬ, in Button1's place after an evaluation
     vcl::TLabel* Label1 = nullptr;
     vcl::TLabel* Label2 = nullptr;
     vcl::TLabel* Label3 = nullptr;
-    vcl::TButton* Button4 = nullptr;
-    vcl::TButton* Button3 = nullptr;
+    // About comes before Exit in the tab order, as the design numbers them.
+    vcl::TButton* Button4 = nullptr; // About: О программе
+    vcl::TButton* Button3 = nullptr; // Exit: ВЫХОД
     vcl::TLabel* Label4 = nullptr;
 
     void Button2Click(vcl::TObject* Sender);

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the program and its tests with AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs the unit, offscreen and random-walk suites on that build, then runs the program
-# itself on a display of its own and ends it with Exit: no report may appear.
+# runs every ctest label it can on that build, then runs the program itself on a display
+# of its own and ends it with Exit: no report may appear.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build-asan
+build="build-asan"
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
@@ -15,7 +15,23 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export LSAN_OPTIONS=""
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-ctest --test-dir "$build" -L 'unit|offscreen' --output-on-failure -j "$(nproc)"
+# Left out, each with its reason; every other label runs, a new one included.
+declare -A left_out=(
+    [explore]="the explorer's two halves, minutes each natively and six times that here (within four events it runs here, as offscreen)"
+)
+mapfile -t labels < <(ctest --test-dir "$build" --print-labels | sed -n 's/^  //p')
+run=()
+for label in "${labels[@]}"; do
+    if [ -n "${left_out[$label]:-}" ]; then
+        echo "sanitize: leaving out $label: ${left_out[$label]}"
+    else
+        run+=("$label")
+    fi
+done
+[ ${#run[@]} -gt 0 ] || { echo "sanitize: no ctest label to run" >&2; exit 1; }
+echo "sanitize: running ${run[*]}"
+pattern=$(IFS='|'; echo "^(${run[*]})\$")
+ctest --test-dir "$build" -L "$pattern" --output-on-failure -j "$(nproc)"
 
 # The program from start to Exit, under a real display.
 . scripts/xvfb.sh

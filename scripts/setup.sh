@@ -23,6 +23,7 @@ test_packages=(
     desktop-file-utils appstream dpkg-dev file libx11-dev libxdamage-dev
     lintian binutils # the package's checks, and readelf for the binary's hardening
     weston           # a headless Wayland compositor for the Wayland test
+    clang-format shellcheck # ./test.sh checks the sources' format and the scripts
 )
 
 case "${1:-}" in

@@ -4,7 +4,7 @@
 #   scripts/win32-test.sh                      build and test
 #   scripts/win32-test.sh --update-screenshot  also copy the screenshot to docs/
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 root=$PWD
 build=$root/build-win32
 started=$SECONDS
@@ -53,7 +53,7 @@ exe=$build/app/glasgow.exe
 
 # Static: nothing but the system's own DLLs.
 dlls=$(i686-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | sort)
-echo "glasgow.exe imports: $(echo $dlls)"
+echo "glasgow.exe imports: ${dlls//$'\n'/ }"
 for dll in $dlls; do
     case "${dll,,}" in
     kernel32.dll | user32.dll | gdi32.dll | msvcrt.dll) ;;

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that need a display of their own.
 # start_xvfb LOG: starts Xvfb on a number it takes itself (-displayfd: free on this
 # machine and in any chroot on it, whose abstract sockets are shared); sets xvfb_pid

@@ -39,9 +39,10 @@ class WaylandSession(Session):
         raise AssertionError(f"{node!r} offers none of {names}")
 
 
-@unittest.skipUnless(shutil.which("weston"), "weston is not installed")
 class Wayland(unittest.TestCase):
     def setUp(self):
+        if not shutil.which("weston"):
+            self.fail("weston is missing (scripts/setup.sh test installs it)")
         self.s = WaylandSession()
         self.s.__enter__()
         self.addCleanup(self.s.stop)

@@ -1,8 +1,8 @@
 #include "QtAssessmentDriver.h"
 
-#include "AssessmentForms.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
+#include "model/AssessmentForms.h"
 #include "support/QtWidgets.h"
 #include "vcl/TApplication.h"
 
@@ -28,17 +28,19 @@ void QtAssessmentDriver::Start() {
     Create(errors_, clicks_);
     QApplication::processEvents();
     main_ = WindowOf(*Form1);
+    widgets_.clear();
+    Know(*Form1, main_);
     for (int g = 0; g < GroupCount; ++g) {
-        groups_[g] = WidgetOf(*Group(g));
+        Know(*Group(g), groups_[g] = WidgetOf(*Group(g)));
         items_[g].clear();
         for (int i = 0; i < static_cast<int>(Group(g)->Items().size()); ++i)
             items_[g].push_back(ItemOf(*Group(g), i));
     }
     for (int b = 0; b < ButtonCount - 1; ++b)
-        buttons_[b] = WidgetOf(*LayerButton(b));
+        Know(*LayerButton(b), buttons_[b] = WidgetOf(*LayerButton(b)));
     vcl::TLabel* labels[] = {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4};
     for (int l = 0; l < 4; ++l)
-        labels_[l] = static_cast<QLabel*>(WidgetOf(*labels[l]));
+        Know(*labels[l], labels_[l] = static_cast<QLabel*>(WidgetOf(*labels[l])));
     // Nothing drawn is part of a state, and drawing is most of what an event costs here.
     main_->setUpdatesEnabled(false);
     about_ = memo_ = buttons_[static_cast<int>(Button::Gut)] = nullptr;
@@ -52,36 +54,27 @@ void QtAssessmentDriver::FindAbout() {
         return;
     about_ = WindowOf(*Form2);
     about_->setUpdatesEnabled(false);
-    buttons_[static_cast<int>(Button::Gut)] = WidgetOf(*Form2->Button1);
+    Know(*Form2, about_);
+    Know(*Form2->Button1, buttons_[static_cast<int>(Button::Gut)] = WidgetOf(*Form2->Button1));
     memo_ = WidgetOf(*Form2->Memo1);
+}
+
+void QtAssessmentDriver::Know(const vcl::TControl& control, QWidget* widget) {
+    widgets_[&control] = widget;
 }
 
 void QtAssessmentDriver::Stop() {
     Destroy();
 }
 
-void QtAssessmentDriver::ResetFully() {
-    Stop();
-    Start();
-}
-
-// The design's starting values put back through the layer, in a few microseconds where
-// making the windows anew takes milliseconds; the explorer checks what this shows against
-// the fresh window before it relies on it.
-void QtAssessmentDriver::Reset() {
-    if (!Form1 || vcl::Application->Terminated()) {
-        ResetFully();
-        return;
-    }
-    PutBackTheStart();
-    ToFront(main_);
-    Form1->RadioGroup1->SetFocus();
+void QtAssessmentDriver::Settle() {
     QApplication::processEvents();
-    errors_.clear();
-    clicks_ = {};
 }
 
-// What the window manager does for a click on a window that is not in front.
+void QtAssessmentDriver::ToFront(const vcl::TForm& form) {
+    ToFront(widgets_.at(&form));
+}
+
 void QtAssessmentDriver::ToFront(QWidget* window) {
     if (QApplication::activeWindow() == window)
         return;
@@ -189,54 +182,37 @@ void QtAssessmentDriver::Apply(const UserEvent& e) {
     QApplication::processEvents();
 }
 
-WindowView QtAssessmentDriver::Observe() {
-    FindAbout();
-    WindowView v;
-    v.errors = errors_;
-    v.ended = vcl::Application->Terminated();
-    if (v.ended)
-        return v;
-    const auto mismatch = [&v](bool differs, const std::string& what) {
-        if (differs)
-            v.layerMismatch.push_back(what);
-    };
-    for (int g = 0; g < GroupCount; ++g) {
-        v.itemIndex[g] = Group(g)->ItemIndex();
-        v.checked[g] = -1;
-        for (int i = 0; i < static_cast<int>(items_[g].size()); ++i)
-            if (items_[g][i]->isChecked())
-                v.checked[g] = v.checked[g] == -1 ? i : -2;
-        v.groupClicks[g] = clicks_[g];
-        v.groupEnabled[g] = groups_[g]->isEnabled();
-        mismatch(Group(g)->Enabled() != v.groupEnabled[g], Group(g)->Name() + " enabled");
-    }
-    for (int b = 0; b < ButtonCount; ++b) {
-        QWidget* w = buttons_[b];
-        if (!w) {
-            v.buttons[b] = {false, LayerButton(b)->Enabled()};
-            continue;
-        }
-        v.buttons[b] = {w->isVisible(), w->isEnabled()};
-        mismatch(LayerButton(b)->Visible() != w->isVisibleTo(w->window()),
-                 ButtonName(static_cast<Button>(b)) + " visible");
-        mismatch(LayerButton(b)->Enabled() != w->isEnabled(),
-                 ButtonName(static_cast<Button>(b)) + " enabled");
-    }
-    std::string* texts[] = {&v.total, &v.verdict, &v.heading};
-    vcl::TLabel* layerLabels[] = {Form1->Label1, Form1->Label2, Form1->Label3};
-    for (int l = 0; l < 3; ++l) {
-        *texts[l] = labels_[l]->text().toStdString();
-        mismatch(layerLabels[l]->Caption() != *texts[l], layerLabels[l]->Name() + " caption");
-    }
-    v.banner = labels_[3]->isVisible();
-    mismatch(Form1->Label4->Visible() != labels_[3]->isVisibleTo(main_), "Label4 visible");
-    v.aboutVisible = about_ && about_->isVisible();
-    mismatch(Form2->Visible() != v.aboutVisible, "Form2 visible");
-    if (QWidget* front = QApplication::activeWindow())
-        v.active = NameOf(front);
-    if (QWidget* f = QApplication::focusWidget())
-        v.focus = f == f->window() ? NameOf(f) : NameOf(f->window()) + "." + NameOf(f);
+std::optional<AssessmentDriver::Shown> QtAssessmentDriver::ShownOf(const vcl::TControl& control) {
+    const auto known = widgets_.find(&control);
+    if (known == widgets_.end())
+        return std::nullopt;
+    QWidget* w = known->second;
+    return Shown{w->isVisible(), w->isVisibleTo(w->window()), w->isEnabled()};
+}
+
+bool QtAssessmentDriver::Checked(int group, int item) {
+    return items_[group][item]->isChecked();
+}
+
+std::string QtAssessmentDriver::TextOf(const vcl::TControl& label) {
+    return static_cast<QLabel*>(widgets_.at(&label))->text().toStdString();
+}
+
+std::string QtAssessmentDriver::ActiveWindow() {
+    QWidget* front = QApplication::activeWindow();
+    return front ? NameOf(front) : std::string();
+}
+
+std::string QtAssessmentDriver::Focus() {
+    QWidget* f = QApplication::focusWidget();
+    if (!f)
+        return {};
+    return f == f->window() ? NameOf(f) : NameOf(f->window()) + "." + NameOf(f);
+}
+
+int QtAssessmentDriver::OtherWindows() {
+    int others = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        v.otherWindows += w->isVisible() && w != main_ && w != about_;
-    return v;
+        others += w->isVisible() && w != main_ && w != about_;
+    return others;
 }

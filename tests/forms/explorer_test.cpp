@@ -1,5 +1,5 @@
 // Every reachable state of both windows and every event a user can cause in each, on the
-// Qt backend with real input, against the model. The work is in two parts that ctest runs
+// Qt backend with real input, against the model. The work is in two halves that ctest runs
 // side by side; a third explores what the Windows stage does, for comparing the two
 // backends line by line. Exit and the main window's close end the program and are left
 // out; the forms tests check them.
@@ -15,12 +15,12 @@ using glasgow_model::Explorer;
 
 namespace {
 
-void Explore(const char* what, int depthLimit, Explorer::Part part) {
+void Explore(const char* what, int depthLimit, Explorer::Half half) {
     QtAssessmentDriver driver;
-    Explorer explorer(driver, depthLimit, part);
+    Explorer explorer(driver, depthLimit, half);
     const glasgow_model::ExplorerResult result = explorer.Run();
     std::cout << "Qt, " << what << ": " << glasgow_model::Numbers(result) << std::endl;
-    if (part == Explorer::Part::Whole)
+    if (half == Explorer::Half::Both)
         glasgow_model::RecordDigests(result);
     if (result.failure)
         FAIL() << glasgow_model::Describe(*result.failure);
@@ -28,16 +28,16 @@ void Explore(const char* what, int depthLimit, Explorer::Part part) {
 }
 
 TEST(Explorer, StatesAroundAFreshWindow) {
-    Explore("the states before the banner goes", -1, Explorer::Part::AroundFresh);
+    Explore("the states before the banner goes", -1, Explorer::Half::BannerShown);
 }
 
 TEST(Explorer, StatesAfterTheBannerGoes) {
-    Explore("the events that take the banner, and what follows", -1, Explorer::Part::Rest);
+    Explore("the events that take the banner, and what follows", -1, Explorer::Half::BannerGone);
 }
 
 // As tests/win32/explorer_test.cpp has it.
 TEST(Explorer, StatesNearAFreshWindow) {
-    Explore("within four events of a fresh window", 4, Explorer::Part::Whole);
+    Explore("within four events of a fresh window", 4, Explorer::Half::Both);
 }
 
 } // namespace

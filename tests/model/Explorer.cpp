@@ -35,16 +35,16 @@ std::uint64_t TransitionHash(std::uint64_t from, const UserEvent& e, std::uint64
 }
 } // namespace
 
-Explorer::Explorer(ExplorerDriver& driver, int depthLimit, Part part)
-    : driver_(driver), depthLimit_(depthLimit), part_(part), graph_(depthLimit) {}
+Explorer::Explorer(ExplorerDriver& driver, int depthLimit, Half half)
+    : driver_(driver), depthLimit_(depthLimit), half_(half), graph_(depthLimit) {}
 
-bool Explorer::InPart(int node, int edge) const {
-    if (part_ == Part::Whole)
+bool Explorer::InHalf(int node, int edge) const {
+    if (half_ == Half::Both)
         return true;
     const int to = graph_.Next(node, edge);
     const bool around = graph_.Component(node) == graph_.Component(0) &&
                         (to < 0 || graph_.Component(to) == graph_.Component(node));
-    return around == (part_ == Part::AroundFresh);
+    return around == (half_ == Half::BannerShown);
 }
 
 Explorer::Reach Explorer::Kind(int node, int edge) const {
@@ -73,7 +73,7 @@ void Explorer::Grow() {
         const bool beyond = depthLimit_ >= 0 && graph_.Depth(n) > depthLimit_;
         for (int e = 0; e < edges; ++e) {
             const bool ends = graph_.Next(n, e) == StateGraph::Ends;
-            const bool mine = InPart(n, e);
+            const bool mine = InHalf(n, e);
             if (beyond || ends || !mine) {
                 tried_[n][e] = true;
                 result_.leftOut += !beyond && ends && mine; // the program would end

@@ -22,20 +22,20 @@ namespace glasgow_model {
 
 class Explorer {
 public:
-    // What one explorer tries, so that two can share the work. The states a fresh window
-    // can come back to (all of them before the banner goes, for good) are one part; the
-    // events that leave them for ever, and all that comes after, the rest.
-    enum class Part { Whole, AroundFresh, Rest };
+    // The exploration in two halves, so that two explorers can share the work: the events
+    // after which the banner (Label4) still shows, among the states a fresh window can come
+    // back to; and the events that take it away for good, with all that comes after.
+    enum class Half { Both, BannerShown, BannerGone };
 
     // depthLimit: explore only the states that many events or fewer from a fresh window;
     // -1 for all of them.
-    explicit Explorer(ExplorerDriver& driver, int depthLimit = -1, Part part = Part::Whole);
+    explicit Explorer(ExplorerDriver& driver, int depthLimit = -1, Half half = Half::Both);
     ExplorerResult Run();
 
 private:
     enum class Reach { Here, OneWay, Beyond };
 
-    bool InPart(int node, int edge) const;
+    bool InHalf(int node, int edge) const;
     bool Reset();
     bool Step(int edge);
     bool Follow(const std::vector<StateGraph::Step>& path);
@@ -55,7 +55,7 @@ private:
 
     ExplorerDriver& driver_;
     const int depthLimit_;
-    const Part part_;
+    const Half half_;
     StateGraph graph_;
     std::vector<std::vector<bool>> tried_;
     std::vector<int> untriedHere_, untriedOneWay_; // per state: within its component or out

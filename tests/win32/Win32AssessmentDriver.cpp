@@ -4,9 +4,9 @@
 #include "vcl/win32/Win32Convert.h"
 
 // After the layer's headers: <windows.h> defines names they use as macros.
-#include "AssessmentForms.h"
 #include "Win32AssessmentDriver.h"
 #include "WinTestSupport.h"
+#include "model/AssessmentForms.h"
 
 #include <stdexcept>
 
@@ -130,17 +130,19 @@ void Win32AssessmentDriver::Start() {
     Create(errors_, clicks_);
     main_ = wintest::HandleOf(*Form1->FormPeer());
     ToFront(main_);
+    windows_.clear();
+    Know(*Form1, main_);
     for (int g = 0; g < GroupCount; ++g) {
-        groups_[g] = Named(main_, Group(g)->Name());
+        Know(*Group(g), groups_[g] = Named(main_, Group(g)->Name()));
         items_[g].clear();
         for (std::size_t i = 0; i < Group(g)->Items().size(); ++i)
             items_[g].push_back(Named(main_, Group(g)->Name() + "_" + std::to_string(i)));
     }
     for (int b = 0; b < ButtonCount - 1; ++b)
-        buttons_[b] = Named(main_, LayerButton(b)->Name());
+        Know(*LayerButton(b), buttons_[b] = Named(main_, LayerButton(b)->Name()));
     vcl::TLabel* labels[] = {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4};
     for (int l = 0; l < 4; ++l)
-        labels_[l] = Named(main_, labels[l]->Name());
+        Know(*labels[l], labels_[l] = Named(main_, labels[l]->Name()));
     about_ = memo_ = buttons_[static_cast<int>(Button::Gut)] = nullptr;
     names_.clear();
     LearnNames(main_);
@@ -159,30 +161,23 @@ void Win32AssessmentDriver::FindAbout() {
     if (about_ || !Form2->FormPeer())
         return;
     about_ = wintest::HandleOf(*Form2->FormPeer());
-    buttons_[static_cast<int>(Button::Gut)] = Named(about_, Form2->Button1->Name());
+    Know(*Form2, about_);
+    Know(*Form2->Button1,
+         buttons_[static_cast<int>(Button::Gut)] = Named(about_, Form2->Button1->Name()));
     memo_ = Named(about_, Form2->Memo1->Name());
     LearnNames(about_);
 }
 
-void Win32AssessmentDriver::ResetFully() {
-    Stop();
-    Start();
+void Win32AssessmentDriver::Know(const vcl::TControl& control, HWND window) {
+    windows_[&control] = window;
 }
 
-// The design's starting values put back through the layer, where making the windows anew
-// takes far longer; the explorer checks what this shows against the fresh window before
-// it relies on it.
-void Win32AssessmentDriver::Reset() {
-    if (!Form1 || vcl::Application->Terminated()) {
-        ResetFully();
-        return;
-    }
-    PutBackTheStart();
-    ToFront(main_);
-    Form1->RadioGroup1->SetFocus();
+void Win32AssessmentDriver::Settle() {
     Pump();
-    errors_.clear();
-    clicks_ = {};
+}
+
+void Win32AssessmentDriver::ToFront(const vcl::TForm& form) {
+    ToFront(windows_.at(&form));
 }
 
 // What the system does for a click on a window that is not in front.
@@ -298,61 +293,44 @@ void Win32AssessmentDriver::Apply(const UserEvent& e) {
     Pump();
 }
 
-WindowView Win32AssessmentDriver::Observe() {
-    FindAbout();
-    WindowView v;
-    v.errors = errors_;
-    v.ended = vcl::Application->Terminated();
-    if (v.ended)
-        return v;
-    const auto mismatch = [&v](bool differs, const std::string& what) {
-        if (differs)
-            v.layerMismatch.push_back(what);
-    };
-    for (int g = 0; g < GroupCount; ++g) {
-        v.itemIndex[g] = Group(g)->ItemIndex();
-        v.checked[g] = -1;
-        for (int i = 0; i < static_cast<int>(items_[g].size()); ++i)
-            if (SendMessageW(items_[g][i], BM_GETCHECK, 0, 0) == BST_CHECKED)
-                v.checked[g] = v.checked[g] == -1 ? i : -2;
-        v.groupClicks[g] = clicks_[g];
-        v.groupEnabled[g] = IsWindowEnabled(groups_[g]);
-        mismatch(Group(g)->Enabled() != v.groupEnabled[g], Group(g)->Name() + " enabled");
-    }
-    for (int b = 0; b < ButtonCount; ++b) {
-        HWND w = buttons_[b];
-        if (!w) {
-            v.buttons[b] = {false, LayerButton(b)->Enabled()};
-            continue;
-        }
-        v.buttons[b] = {IsWindowVisible(w) != FALSE, IsWindowEnabled(w) != FALSE};
-        const bool own = (GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE) != 0;
-        mismatch(LayerButton(b)->Visible() != own, ButtonName(static_cast<Button>(b)) + " visible");
-        mismatch(LayerButton(b)->Enabled() != v.buttons[b].enabled,
-                 ButtonName(static_cast<Button>(b)) + " enabled");
-    }
-    std::string* texts[] = {&v.total, &v.verdict, &v.heading};
-    vcl::TLabel* layerLabels[] = {Form1->Label1, Form1->Label2, Form1->Label3};
-    for (int l = 0; l < 3; ++l) {
-        *texts[l] = Text(labels_[l]);
-        mismatch(layerLabels[l]->Caption() != *texts[l], layerLabels[l]->Name() + " caption");
-    }
-    v.banner = IsWindowVisible(labels_[3]) != FALSE;
-    mismatch(Form1->Label4->Visible() !=
-                 ((GetWindowLongW(labels_[3], GWL_STYLE) & WS_VISIBLE) != 0),
-             "Label4 visible");
-    v.aboutVisible = about_ && IsWindowVisible(about_);
-    mismatch(Form2->Visible() != v.aboutVisible, "Form2 visible");
-    if (HWND front = GetActiveWindow())
-        v.active = NameOf(front);
-    if (HWND f = GetFocus())
-        v.focus = IsForm(f) ? NameOf(f) : NameOf(GetAncestor(f, GA_ROOT)) + "." + NameOf(f);
+std::optional<AssessmentDriver::Shown>
+Win32AssessmentDriver::ShownOf(const vcl::TControl& control) {
+    const auto known = windows_.find(&control);
+    if (known == windows_.end())
+        return std::nullopt;
+    HWND w = known->second;
+    return Shown{IsWindowVisible(w) != FALSE, (GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE) != 0,
+                 IsWindowEnabled(w) != FALSE};
+}
+
+bool Win32AssessmentDriver::Checked(int group, int item) {
+    return SendMessageW(items_[group][item], BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+std::string Win32AssessmentDriver::TextOf(const vcl::TControl& label) {
+    return Text(windows_.at(&label));
+}
+
+std::string Win32AssessmentDriver::ActiveWindow() {
+    HWND front = GetActiveWindow();
+    return front ? NameOf(front) : std::string();
+}
+
+std::string Win32AssessmentDriver::Focus() {
+    HWND f = GetFocus();
+    if (!f)
+        return {};
+    return IsForm(f) ? NameOf(f) : NameOf(GetAncestor(f, GA_ROOT)) + "." + NameOf(f);
+}
+
+int Win32AssessmentDriver::OtherWindows() {
     std::vector<HWND> windows;
     EnumThreadWindows(GetCurrentThreadId(), wintest::CollectWindow,
                       reinterpret_cast<LPARAM>(&windows));
+    int others = 0;
     for (HWND w : windows)
-        v.otherWindows += w != main_ && w != about_ && IsWindowVisible(w);
-    return v;
+        others += w != main_ && w != about_ && IsWindowVisible(w);
+    return others;
 }
 
 // Names are the program's global atoms, each a trip to the server: those of its own

@@ -5,7 +5,7 @@
 // system would post for them to the window under the pointer, and the program's own
 // message handling between.
 
-#include "model/ExplorerDriver.h"
+#include "model/AssessmentDriver.h"
 
 #include <windows.h>
 
@@ -14,22 +14,29 @@
 #include <string>
 #include <vector>
 
-class Win32AssessmentDriver : public glasgow_model::ExplorerDriver {
+class Win32AssessmentDriver final : public glasgow_model::AssessmentDriver {
 public:
     Win32AssessmentDriver();
     ~Win32AssessmentDriver() override;
     Win32AssessmentDriver(const Win32AssessmentDriver&) = delete;
     Win32AssessmentDriver& operator=(const Win32AssessmentDriver&) = delete;
 
-    void Reset() override;
-    void ResetFully() override;
     void Apply(const glasgow_model::UserEvent& event) override;
-    glasgow_model::WindowView Observe() override;
 
 private:
-    void Start();
-    void Stop();
-    void FindAbout();
+    void Start() override;
+    void Stop() override;
+    void Settle() override;
+    void ToFront(const vcl::TForm& form) override;
+    void FindAbout() override;
+    std::optional<Shown> ShownOf(const vcl::TControl& control) override;
+    bool Checked(int group, int item) override;
+    std::string TextOf(const vcl::TControl& label) override;
+    std::string ActiveWindow() override;
+    std::string Focus() override;
+    int OtherWindows() override;
+
+    void Know(const vcl::TControl& control, HWND window);
     void ToFront(HWND window);
     void ClickOn(HWND control);
     void PointAt(HWND control);
@@ -41,8 +48,6 @@ private:
 
     HDESK screen_ = nullptr;
     HDESK desktop_ = nullptr;
-    std::vector<std::string> errors_;
-    std::array<int, glasgow_model::GroupCount> clicks_{};
     HWND main_ = nullptr;
     HWND about_ = nullptr;
     std::array<HWND, glasgow_model::GroupCount> groups_{};
@@ -50,6 +55,7 @@ private:
     std::array<HWND, glasgow_model::ButtonCount> buttons_{};
     std::array<HWND, 4> labels_{};
     HWND memo_ = nullptr;
+    std::map<const vcl::TControl*, HWND> windows_; // what the observation asks about
     std::map<HWND, std::string> names_;
     POINT mainBare_{}, aboutBare_{};
 };
