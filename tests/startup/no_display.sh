@@ -46,9 +46,11 @@ check "no X11 plugin" "not installed (Debian: qt6-qpa-plugins)" \
     env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4999 "$folder/$(basename "$program")"
 # A plugin that is there but cannot be read, for want of file descriptors: Qt's reason.
 # Only the three standard ones are left open for the program, whatever the caller holds.
+# shellcheck disable=SC2317 # run through bash -c below
 few_fds() {
     local fd
-    for fd in $(ls /proc/$BASHPID/fd); do
+    for fd in /proc/"$BASHPID"/fd/*; do
+        fd=${fd##*/}
         [ "$fd" -gt 2 ] && eval "exec $fd>&-" 2>/dev/null
     done
     exec prlimit --nofile=4:4 "$@"
