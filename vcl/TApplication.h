@@ -26,7 +26,7 @@ public:
     // the program with one line naming it.
     template <class F> void CreateForm(F*& reference) {
         try {
-            F* form = new F(this);
+            F* form = Create<F>(*this);
             reference = form;
             if (!mainForm_)
                 mainForm_ = form;
@@ -39,6 +39,14 @@ public:
     // The form whose window a form's window belongs to: the main form, for every other
     // form the application made.
     TForm* WindowOwnerOf(const TForm* form) const;
+    // The shown form to activate when `going`, the active one, hides: the one its window
+    // belongs to, else another of the application's; null when none is shown.
+    TForm* FormToActivateAfter(const TForm* going) const;
+
+    // One thing the user or the system did, as a peer reports it. The focus asked for
+    // while it runs reaches the platform once, when the outermost step ends.
+    void Step(const std::function<void()>& work);
+    bool InStep() const { return steps_ > 0; }
 
     // Shows the main form and dispatches events until it closes, then finalizes.
     void Run();
@@ -69,6 +77,7 @@ private:
     TForm* mainForm_ = nullptr;
     bool initialized_ = false;
     bool terminated_ = false;
+    int steps_ = 0;
     TErrorHook errorHook_;
 };
 

@@ -695,7 +695,7 @@ private:
 
 TEST(Win32Layer, RadioGroupRules) {
     for (const radio_rules::TRule& rule : radio_rules::Rules()) {
-        auto* form = new TTestForm(Application);
+        auto* form = vcl::TComponent::Create<TTestForm>(*Application);
         form->LoadFrom("test.dfm", TestDesign);
         form->Show();
         ASSERT_TRUE(PumpUntil([&] { return form->Active(); })) << rule.Name;
