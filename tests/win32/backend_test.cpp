@@ -136,7 +136,7 @@ protected:
     }
     void ShowForm() {
         form->SetVisible(true);
-        ASSERT_TRUE(PumpUntil([&] { return form->Active(); }));
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == Form(); }));
         ASSERT_TRUE(Settle());
     }
     HWND Form() const { return HandleOf(*form); }
@@ -188,19 +188,26 @@ TEST_F(Peers, PlacesTheFrameAndSizesTheClientArea) {
     }
 }
 
-TEST_F(Peers, FormsShareOneClassAndAnOwnedOneGivesTheKeyboardBack) {
+TEST_F(Peers, FormsShareOneClassAndActivationIsTheLayersToAsk) {
     auto about = Backend().CreateForm(form.get());
     about->SetBounds(120, 120, 200, 100);
     HWND owned = HandleOf(*about);
     EXPECT_EQ(GetWindow(owned, GW_OWNER), Form());
     EXPECT_EQ(GetWindow(Form(), GW_OWNER), nullptr);
     EXPECT_EQ(ClassOf(owned), ClassOf(Form()));
+    int activated = 0, deactivated = 0;
+    form->Activated = [&] { ++activated; };
+    form->Deactivated = [&] { ++deactivated; };
     ShowForm();
     about->SetVisible(true);
-    ASSERT_TRUE(PumpUntil([&] { return about->Active(); }));
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == owned; }));
+    EXPECT_EQ(deactivated, 1);
+    // As the layer does before it hides the active window.
+    form->Activate();
+    EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == Form() && activated == 2; }));
     about->SetVisible(false);
     EXPECT_FALSE(IsWindowVisible(owned));
-    EXPECT_TRUE(PumpUntil([&] { return form->Active(); }));
+    EXPECT_EQ(GetActiveWindow(), Form());
 }
 
 TEST_F(Peers, RadioGroupIsAGroupBoxOfPlainRadioButtons) {
@@ -597,10 +604,10 @@ TEST_F(Peers, CloseBoxAsksAndActivationIsReported) {
     EXPECT_TRUE(IsWindowVisible(Form()));
     form->SetVisible(false);
     EXPECT_FALSE(IsWindowVisible(Form()));
-    EXPECT_FALSE(form->Active());
+    EXPECT_NE(GetActiveWindow(), Form());
     const int before = activations;
     form->SetVisible(true);
-    EXPECT_TRUE(PumpUntil([&] { return activations > before && form->Active(); }));
+    EXPECT_TRUE(PumpUntil([&] { return activations > before && GetActiveWindow() == Form(); }));
 }
 
 TEST_F(Peers, WhatACallbackThrowsComesOutOfTheLoop) {
