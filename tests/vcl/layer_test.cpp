@@ -511,6 +511,46 @@ TEST(LayerForms, MinimizeAndMaximizeComeOnlyWithTheSystemMenu) {
     }
 }
 
+// The design's positions and sizes times the screen's text height over the design's,
+// rounded: odd values, so that halves and the twelfth-thirteenths this machine's fonts
+// give come out rounded, not cut.
+TEST(LayerForms, ADesignScalesByTheTextHeightsRounded) {
+    struct Case {
+        int screen, design;
+        int left, top, width, height; // the button, designed at 101, 201, 81 x 27
+        int clientWidth, clientHeight; // designed 401 x 301
+    } cases[] = {
+        {13, 13, 101, 201, 81, 27, 401, 301},
+        {13, 26, 51, 101, 41, 14, 201, 151},
+        {12, 13, 93, 186, 75, 25, 370, 278},
+    };
+    std::string design = TestDesign;
+    const auto replace = [&design](const std::string& from, const std::string& to) {
+        design.replace(design.find(from), from.size(), to);
+    };
+    replace("  Width = 408\n  Height = 327", "  Width = 409\n  Height = 328");
+    replace("    Left = 100\n    Top = 200\n    Width = 80\n    Height = 26",
+            "    Left = 101\n    Top = 201\n    Width = 81\n    Height = 27");
+    for (const Case& c : cases) {
+        const std::string at = std::to_string(c.screen) + "/" + std::to_string(c.design);
+        Fake().ScreenTextHeight = c.screen;
+        std::string scaled = design;
+        scaled.replace(scaled.find("TextHeight = 13"), 15,
+                       "TextHeight = " + std::to_string(c.design));
+        auto* form = vcl::TComponent::Create<TTestForm>(*Application);
+        form->LoadFrom("test.dfm", scaled);
+        EXPECT_EQ(form->Button->Left(), c.left) << at;
+        EXPECT_EQ(form->Button->Top(), c.top) << at;
+        EXPECT_EQ(form->Button->Width(), c.width) << at;
+        EXPECT_EQ(form->Button->Height(), c.height) << at;
+        EXPECT_EQ(form->ClientWidth(), c.clientWidth) << at;
+        EXPECT_EQ(form->ClientHeight(), c.clientHeight) << at;
+        EXPECT_EQ(form->Left(), 10) << at << ": the window's place stays";
+        Application->DestroyForms();
+    }
+    Fake().ScreenTextHeight = 13;
+}
+
 TEST(LayerForms, AWindowKeepsItsPlaceWhereItFitsAndElseMovesJustEnoughToBeSeen) {
     // The test form's frame is 408 x 327 at 10, 20.
     struct Case {
