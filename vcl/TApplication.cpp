@@ -31,15 +31,8 @@ TForm* TApplication::WindowOwnerOf(const TForm* form) const {
 }
 
 TForm* TApplication::FormToActivateAfter(const TForm* going) const {
-    const auto shown = [going](TForm* f) {
-        return f && f != going && f->Visible() && f->Realized();
-    };
-    if (TForm* owner = WindowOwnerOf(going); shown(owner))
-        return owner;
-    for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* f = dynamic_cast<TForm*>(Components(i)); shown(f))
-            return f;
-    return nullptr;
+    TForm* owner = WindowOwnerOf(going);
+    return owner && owner->Visible() && owner->Realized() ? owner : nullptr;
 }
 
 void TApplication::Step(const std::function<void()>& work) {

@@ -39,8 +39,8 @@ public:
     // The form whose window a form's window belongs to: the main form, for every other
     // form the application made.
     TForm* WindowOwnerOf(const TForm* form) const;
-    // The shown form to activate when `going`, the active one, hides: the one its window
-    // belongs to, else another of the application's; null when none is shown.
+    // The form to activate when `going`, the active one, hides: the one its window belongs
+    // to, if shown. The main form hides only as the program ends, and activates none.
     TForm* FormToActivateAfter(const TForm* going) const;
 
     // One thing the user or the system did, as a peer reports it. The focus asked for

@@ -386,7 +386,8 @@ TEST_F(Focus, OneStepMakesOneFocusChangeToWhereTheLayerSaysAndBeforeAControlGoes
              auto& group = Peer<FakeRadioGroup>("Group");
              group.Shown.clear();
              group.UserKey(TKey::Down);
-             EXPECT_EQ(group.Shown, (std::vector<std::string>{"check 1", "focus 1"}));
+             EXPECT_EQ(group.Shown, (std::vector<std::string>{"check 1", "focus 1"}))
+                 << "checked first, focused second";
          },
          {"Group_1"},
          "Main"},
