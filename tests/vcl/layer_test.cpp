@@ -518,7 +518,7 @@ TEST(LayerForms, MinimizeAndMaximizeComeOnlyWithTheSystemMenu) {
 TEST(LayerForms, ADesignScalesByTheTextHeightsRounded) {
     struct Case {
         int screen, design;
-        int left, top, width, height; // the button, designed at 101, 201, 81 x 27
+        int left, top, width, height;  // the button, designed at 101, 201, 81 x 27
         int clientWidth, clientHeight; // designed 401 x 301
     } cases[] = {
         {13, 13, 101, 201, 81, 27, 401, 301},
