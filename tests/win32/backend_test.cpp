@@ -527,17 +527,33 @@ TEST_F(Peers, ButtonIsPressedByPointerAndSpaceAndEnterIsAKey) {
     EXPECT_TRUE(IsWindowVisible(Form()));
 }
 
-TEST_F(Peers, HidingTheFocusedControlPassesTheFocusOn) {
+// The peers report where the focus came and decide nothing about it: a focused control
+// that is hidden leaves the focus to the system, as the layer moves it on first.
+TEST_F(Peers, FocusArrivalsAreReportedAndNothingIsPassedOn) {
     auto first = Placed(Backend().CreateButton(*form), 20, 20, 100, 30);
     auto second = Placed(Backend().CreateButton(*form), 20, 60, 100, 30);
-    form->SetTabOrder({first.get(), second.get()});
+    auto group = Placed(Backend().CreateRadioGroup(*form), 150, 20, 150, 100);
+    group->SetItems({"One", "Two"});
+    auto memo = Placed(Backend().CreateMemo(*form), 150, 130, 150, 60);
+    form->SetTabOrder({first.get(), second.get(), group.get(), memo.get()});
+    std::vector<std::string> arrivals;
+    first->FocusEntered = [&] { arrivals.push_back("first"); };
+    second->FocusEntered = [&] { arrivals.push_back("second"); };
+    group->FocusEntered = [&] { arrivals.push_back("group"); };
+    memo->FocusEntered = [&] { arrivals.push_back("memo"); };
     ShowForm();
+    arrivals.clear();
     first->SetFocus();
-    first->SetVisible(false);
-    EXPECT_EQ(GetFocus(), HandleOf(*second));
-    second->SetEnabled(false);
-    HWND focus = GetFocus();
-    EXPECT_TRUE(focus == Form() || (IsWindowVisible(focus) && IsWindowEnabled(focus)));
+    group->FocusItem(1);
+    memo->SetFocus();
+    second->SetFocus();
+    Pump(50);
+    EXPECT_EQ(arrivals, (std::vector<std::string>{"first", "group", "memo", "second"}));
+    second->SetVisible(false);
+    Pump(50);
+    EXPECT_NE(GetFocus(), HandleOf(*first));
+    EXPECT_NE(GetFocus(), HandleOf(*group));
+    EXPECT_EQ(arrivals.size(), 4u) << "no control took the focus by the peers' doing";
 }
 
 TEST_F(Peers, FormHearsOfEveryMoveOverItsClientArea) {
