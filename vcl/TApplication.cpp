@@ -14,7 +14,7 @@ namespace vcl {
 
 TApplication* const Application = new TApplication;
 
-TApplication::TApplication() : TComponent(nullptr) {}
+TApplication::TApplication() = default;
 
 void TApplication::Finalize() {
     DestroyForms();
@@ -32,6 +32,26 @@ void TApplication::Initialize() {
 
 TForm* TApplication::WindowOwnerOf(const TForm* form) const {
     return form->Owner() == this && form != mainForm_ ? mainForm_ : nullptr;
+}
+
+TForm* TApplication::FormToActivateAfter(const TForm* going) const {
+    TForm* owner = WindowOwnerOf(going);
+    return owner && owner->Visible() && owner->Realized() ? owner : nullptr;
+}
+
+void TApplication::Step(const std::function<void()>& work) {
+    struct TEnd {
+        TApplication& app;
+        ~TEnd() {
+            if (--app.steps_ == 0)
+                for (int i = 0; i < app.ComponentCount(); ++i)
+                    if (auto* f = dynamic_cast<TForm*>(app.Components(i)))
+                        f->ApplyFocus(false);
+        }
+    };
+    ++steps_;
+    TEnd end{*this};
+    work();
 }
 
 void TApplication::Abandon(const std::string& message) const {

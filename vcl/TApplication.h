@@ -27,7 +27,7 @@ public:
     // the program with one line naming it.
     template <class F> void CreateForm(F*& reference) {
         try {
-            F* form = new F(this);
+            F* form = Create<F>(*this);
             reference = form;
             if (!mainForm_)
                 mainForm_ = form;
@@ -42,6 +42,14 @@ public:
     // The form whose window a form's window belongs to: the main form, for every other
     // form the application made.
     TForm* WindowOwnerOf(const TForm* form) const;
+    // The form to activate when `going`, the active one, hides: the one its window belongs
+    // to, if shown. The main form hides only as the program ends, and activates none.
+    TForm* FormToActivateAfter(const TForm* going) const;
+
+    // One thing the user or the system did, as a peer reports it. The focus asked for
+    // while it runs reaches the platform once, when the outermost step ends.
+    void Step(const std::function<void()>& work);
+    bool InStep() const { return steps_ > 0; }
 
     // Shows the main form and dispatches events until it closes, then finalizes. An
     // exception out of the toolkit's loop ends the program with one line.
@@ -76,6 +84,7 @@ private:
     TForm* mainForm_ = nullptr;
     bool initialized_ = false;
     bool terminated_ = false;
+    int steps_ = 0;
     TErrorHook errorHook_;
 };
 

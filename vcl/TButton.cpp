@@ -20,8 +20,10 @@ std::unique_ptr<TControlPeer> TButton::CreatePeer() {
 void TButton::ShowState() {
     TWinControl::ShowState();
     PeerAs<TButtonPeer>()->Pressed = [this] {
-        if (CanFocus())
-            Click();
+        Application->Step([this] {
+            if (CanFocus())
+                Click();
+        });
     };
 }
 
@@ -29,7 +31,7 @@ const TClassInfo& TButton::StaticClass() {
     static const TClassInfo info{
         "TButton",
         &TWinControl::StaticClass(),
-        [](TForm& owner) { return new TButton(owner); },
+        [](TForm& owner) { return Create<TButton>(owner); },
         {Prop<TButton>("OnClick", [](TButton& b, const TDesignValue& v, TDesignContext& ctx) {
             b.OnClick = ctx.NotifyHandler(v);
         })}};

@@ -8,7 +8,6 @@ namespace vcl {
 // default or cancel button, so Enter elsewhere and Escape do nothing.
 class TButton : public TWinControl {
 public:
-    explicit TButton(TForm& owner);
     ~TButton() override;
 
     static const TClassInfo& StaticClass();
@@ -19,6 +18,8 @@ public:
     void Click();
 
 protected:
+    explicit TButton(TForm& owner);
+
     std::unique_ptr<TControlPeer> CreatePeer() override;
     void ShowState() override;
     bool KeyDown(TKey key) override;

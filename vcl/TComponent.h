@@ -2,22 +2,24 @@
 
 #include "vcl/TObject.h"
 
-#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vcl {
 
-// Destroys the components made with `new` and it as their owner with itself, the last
-// made first. A component made on the stack with an owner is only known to it: the
-// owner lets go of it and never deletes it.
+// Destroys the components it owns with itself, the last made first. A component is made
+// only through Create, on the heap and held by its owner: every class's constructors are
+// protected, so neither the stack nor a smart pointer can hold one. Deleted before its
+// owner, a component leaves it.
 class TComponent : public TObject {
 public:
-    explicit TComponent(TComponent* owner);
     ~TComponent() override;
 
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p) noexcept;
+    // A new C owned by `owner`: C's constructor takes the owner first, then `args`.
+    template <class C, class O, class... A> static C* Create(O& owner, A&&... args) {
+        return new TMade<C>(owner, std::forward<A>(args)...);
+    }
 
     TComponent* Owner() const { return owner_; }
     const std::string& Name() const { return name_; }
@@ -34,6 +36,10 @@ public:
     bool Loading() const { return loading_; }
 
 protected:
+    explicit TComponent(TComponent& owner);
+    // The root, which nothing owns: the application.
+    TComponent();
+
     // A class whose own parts the owned components need (a form's window) calls
     // this in its destructor, before those parts go.
     void DestroyComponents();
@@ -46,8 +52,13 @@ private:
     friend class TDesignReader;
     void SetLoading(bool v) { loading_ = v; }
 
+    // What Create makes: the class itself, its protected constructors reached from here.
+    template <class C> class TMade final : public C {
+    public:
+        template <class... A> explicit TMade(A&&... args) : C(std::forward<A>(args)...) {}
+    };
+
     TComponent* owner_;
-    bool heap_;
     bool loading_ = false;
     std::string name_;
     std::vector<TComponent*> components_;

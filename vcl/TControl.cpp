@@ -12,9 +12,9 @@ int TControl::Scaled(int value, int m, int n) {
     return static_cast<int>(std::lround(static_cast<double>(value) * m / n));
 }
 
-TControl::TControl(TForm& owner) : TComponent(&owner), parent_(&owner), font_(owner.Font()) {}
+TControl::TControl(TForm& owner) : TComponent(owner), parent_(&owner), font_(owner.Font()) {}
 
-TControl::TControl(TComponent* owner) : TComponent(owner), parent_(nullptr), visible_(false) {}
+TControl::TControl(TComponent& owner) : TComponent(owner), parent_(nullptr), visible_(false) {}
 
 TControl::~TControl() = default;
 
@@ -116,12 +116,16 @@ bool TControl::Contains(int x, int y) const {
 }
 
 void TControl::SetVisible(bool v) {
+    if (!v && visible_)
+        Leaving();
     visible_ = v;
     if (peer_)
         peer_->SetVisible(v);
 }
 
 void TControl::SetEnabled(bool v) {
+    if (!v && enabled_)
+        Leaving();
     enabled_ = v;
     if (peer_)
         peer_->SetEnabled(v);

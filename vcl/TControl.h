@@ -80,7 +80,7 @@ protected:
     // A control on a form; it starts with the form's font.
     explicit TControl(TForm& owner);
     // A form: no parent, the default font, hidden.
-    explicit TControl(TComponent* owner);
+    explicit TControl(TComponent& owner);
 
     virtual std::unique_ptr<TControlPeer> CreatePeer() = 0;
     // Shows the bounds to the peer; a form gives its client area's size.
@@ -93,6 +93,8 @@ protected:
     TControlPeer* Peer() const { return peer_.get(); }
     // The font goes to the peer once the design has been read.
     void Loaded() override;
+    // Before the control stops being visible or enabled, while its peer still shows it.
+    virtual void Leaving() {}
     virtual void CaptionChanged() {}
     // The colour the control's text stands on: its form's.
     virtual TColor FaceColor() const;

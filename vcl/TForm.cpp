@@ -17,7 +17,7 @@ constexpr int CaptionHeight = 19;
 
 } // namespace
 
-TForm::TForm(TComponent* owner) : TWinControl(owner) {}
+TForm::TForm(TComponent& owner) : TWinControl(owner) {}
 
 TForm::~TForm() {
     if (TFormPeer* peer = FormPeer()) {
@@ -25,6 +25,8 @@ TForm::~TForm() {
         peer->CloseRequested = nullptr;
         peer->Activated = nullptr;
         peer->SystemColorsChanged = nullptr;
+        peer->Deactivated = nullptr;
+        peer->FocusEntered = nullptr;
     }
     // The controls' windows live inside this one: they go first.
     DestroyComponents();
@@ -47,15 +49,89 @@ void TForm::ShowState() {
     peer->SetColor(color_);
     peer->SetBorderIcons(ShownBorderIcons());
     peer->SetIcon("MAINICON");
-    peer->MouseMoved = [this](TShiftState shift, int x, int y) { PeerMouseMoved(shift, x, y); };
-    peer->CloseRequested = [this] { Application->Invoke([this] { Close(); }); };
-    peer->Activated = [this] {
+    peer->MouseMoved = [this](TShiftState shift, int x, int y) {
+        Application->Step([&] { PeerMouseMoved(shift, x, y); });
+    };
+    peer->CloseRequested = [this] {
+        Application->Step([this] { Application->Invoke([this] { Close(); }); });
+    };
+    peer->Activated = [this] { PeerActivated(); };
+    peer->Deactivated = [this] { active_ = false; };
+    // The window itself took the focus (restored, or left with nothing focused): it goes
+    // on to the active control.
+    peer->FocusEntered = [this] {
+        active_ = true;
+        ApplyFocus(true);
+    };
+    peer->SystemColorsChanged = [this] {
+        Application->Step([this] { Application->Invoke([this] { ShowColors(); }); });
+    };
+}
+
+void TForm::PeerActivated() {
+    active_ = true;
+    Application->Step([this] {
         Application->Invoke([this] {
             if (OnActivate)
                 OnActivate(this);
         });
-    };
-    peer->SystemColorsChanged = [this] { Application->Invoke([this] { ShowColors(); }); };
+    });
+    // At once, whatever step this comes within: a platform that finds no focus in its
+    // newly active window puts the focus on the window itself.
+    ApplyFocus(true);
+}
+
+void TForm::SetActiveControl(TWinControl* control) {
+    if (control)
+        control->SetFocus();
+    else
+        activeControl_ = nullptr;
+}
+
+void TForm::FocusControl(TWinControl* control) {
+    activeControl_ = control;
+    focusAsked_ = true;
+    if (!Application->InStep())
+        ApplyFocus(false);
+}
+
+void TForm::ControlEntered(TWinControl* control) {
+    activeControl_ = control;
+    active_ = true;
+}
+
+void TForm::ControlLeaving(TWinControl* control) {
+    if (control != activeControl_ && !control->Focused())
+        return;
+    // The next control takes the focus before this one goes, so that the platform never
+    // passes it on by itself: one move, not two.
+    TWinControl* next = FindNext(control, true);
+    activeControl_ = next;
+    if (active_ && next && control->Focused())
+        next->FocusPeer();
+}
+
+void TForm::ControlGone(const TWinControl* control) {
+    if (activeControl_ == control)
+        activeControl_ = nullptr;
+}
+
+void TForm::ApplyFocus(bool always) {
+    if (!active_ || !Realized() || !(always || focusAsked_))
+        return;
+    focusAsked_ = false;
+    if (!activeControl_ || !activeControl_->CanFocus())
+        activeControl_ = FindNext(nullptr, true);
+    if (activeControl_ && !activeControl_->FocusShown())
+        activeControl_->FocusPeer();
+}
+
+void TForm::Leaving() {
+    if (!active_)
+        return;
+    active_ = false;
+    if (TForm* next = Application->FormToActivateAfter(this))
+        next->FormPeer()->Activate();
 }
 
 void TForm::ShowColors() {
@@ -94,17 +170,23 @@ std::vector<TWinControl*> TForm::TabOrderList() const {
 }
 
 void TForm::SelectNext(const TWinControl* from, bool forward) {
+    if (TWinControl* next = FindNext(from, forward))
+        next->SetFocus();
+}
+
+// From null: the first (the last, backwards).
+TWinControl* TForm::FindNext(const TWinControl* from, bool forward) const {
     const std::vector<TWinControl*> list = TabOrderList();
     const auto n = static_cast<std::ptrdiff_t>(list.size());
-    const std::ptrdiff_t at = std::find(list.begin(), list.end(), from) - list.begin();
+    const std::ptrdiff_t found = std::find(list.begin(), list.end(), from) - list.begin();
+    const std::ptrdiff_t at = found < n ? found : forward ? -1 : n;
     for (std::ptrdiff_t step = 1; step <= n; ++step) {
         const std::ptrdiff_t i = ((forward ? at + step : at - step) % n + n) % n;
         TWinControl* next = list[static_cast<std::size_t>(i)];
-        if (next != from && next->CanFocus()) {
-            next->SetFocus();
-            return;
-        }
+        if (next != from && next->CanFocus())
+            return next;
     }
+    return nullptr;
 }
 
 const TClassInfo& TForm::StaticClass() {
@@ -197,10 +279,6 @@ TBorderIcons TForm::ShownBorderIcons() const {
     // Minimize and maximize come with the system menu, never without it.
     const auto menu = static_cast<TBorderIcons>(TBorderIcon::biSystemMenu);
     return borderIcons_ & menu ? borderIcons_ : 0;
-}
-
-bool TForm::Active() const {
-    return FormPeer() && FormPeer()->Active();
 }
 
 bool TForm::CanFocus() const {

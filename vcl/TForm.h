@@ -13,7 +13,6 @@ class TFormPeer;
 // capitals (TForm1 reads TFORM1). Left, Top, Width and Height are the outer frame.
 class TForm : public TWinControl {
 public:
-    explicit TForm(TComponent* owner);
     ~TForm() override;
 
     static const TClassInfo& StaticClass();
@@ -41,10 +40,16 @@ public:
     void Hide();
     // The main form's close ends the program; any other form is only hidden.
     void Close();
-    bool Active() const;
+    // The form's window is the active one, as its peer last reported.
+    bool Active() const { return active_; }
     // Focus to the next control in tab order after `from` (before, backwards) that can
     // take it, round the form; tab stops or not, as the arrows on a button move it.
     void SelectNext(const TWinControl* from, bool forward);
+
+    // The control that has the focus while the form is active, and gets it back each time
+    // the form is activated again; null until one is chosen. Setting it is SetFocus.
+    TWinControl* ActiveControl() const { return activeControl_; }
+    void SetActiveControl(TWinControl* control);
 
     TMouseMoveEvent OnMouseMove;
     TNotifyEvent OnActivate;
@@ -53,13 +58,30 @@ public:
     TFormPeer* FormPeer() const;
 
 protected:
+    explicit TForm(TComponent& owner);
+
     std::unique_ptr<TControlPeer> CreatePeer() override;
     void ShowState() override;
     void ShowBounds() override;
     void Loaded() override;
     TColor FaceColor() const override { return color_; }
+    // Hidden or disabled while active: another of the program's windows is activated first.
+    void Leaving() override;
 
 private:
+    friend class TApplication;
+    friend class TWinControl;
+    // The focus rules: what the controls and the peer report, and what the form decides.
+    void FocusControl(TWinControl* control);
+    void ControlEntered(TWinControl* control);
+    void ControlLeaving(TWinControl* control);
+    void ControlGone(const TWinControl* control);
+    void PeerActivated();
+    // Puts the platform's focus on the active control (the first that can take it where
+    // that cannot), if the form is active and the focus is asked for or `always`.
+    void ApplyFocus(bool always);
+    TWinControl* FindNext(const TWinControl* from, bool forward) const;
+
     void RealizeAll();
     std::vector<TWinControl*> TabOrderList() const;
     TBorderIcons ShownBorderIcons() const;
@@ -71,6 +93,9 @@ private:
                                 static_cast<TBorderIcons>(TBorderIcon::biMaximize);
     TColor color_ = clBtnFace;
     int textHeight_ = 13;
+    TWinControl* activeControl_ = nullptr;
+    bool active_ = false;
+    bool focusAsked_ = false;
 };
 
 } // namespace vcl

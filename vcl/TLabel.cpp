@@ -13,7 +13,7 @@ std::unique_ptr<TControlPeer> TLabel::CreatePeer() {
 
 const TClassInfo& TLabel::StaticClass() {
     static const TClassInfo info{
-        "TLabel", &TControl::StaticClass(), [](TForm& owner) { return new TLabel(owner); }, {}};
+        "TLabel", &TControl::StaticClass(), [](TForm& owner) { return Create<TLabel>(owner); }, {}};
     return info;
 }
 

@@ -28,7 +28,7 @@ const TClassInfo& TMemo::StaticClass() {
     static const TClassInfo info{
         "TMemo",
         &TWinControl::StaticClass(),
-        [](TForm& owner) { return new TMemo(owner); },
+        [](TForm& owner) { return Create<TMemo>(owner); },
         {
             Prop<TMemo>("Lines.Strings",
                         [](TMemo& m, const TDesignValue& v) { m.SetLines(v.AsStrings()); }),

@@ -11,8 +11,6 @@ namespace vcl {
 // can still be selected and copied.
 class TMemo : public TWinControl {
 public:
-    explicit TMemo(TForm& owner);
-
     static const TClassInfo& StaticClass();
     const char* ClassName() const override { return "TMemo"; }
 
@@ -27,6 +25,8 @@ public:
     void ShowColors() override;
 
 protected:
+    explicit TMemo(TForm& owner);
+
     std::unique_ptr<TControlPeer> CreatePeer() override;
     void ShowState() override;
     // Its text stands on its own colour.

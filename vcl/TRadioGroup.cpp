@@ -26,14 +26,14 @@ void TRadioGroup::ShowState() {
     auto* peer = PeerAs<TRadioGroupPeer>();
     peer->SetItems(items_);
     ShowChoice();
-    peer->Chosen = [this](int index) { UserChose(index); };
+    peer->Chosen = [this](int index) { Application->Step([=, this] { UserChose(index); }); };
 }
 
 const TClassInfo& TRadioGroup::StaticClass() {
     static const TClassInfo info{
         "TRadioGroup",
         &TWinControl::StaticClass(),
-        [](TForm& owner) { return new TRadioGroup(owner); },
+        [](TForm& owner) { return Create<TRadioGroup>(owner); },
         {
             Prop<TRadioGroup>(
                 "Items.Strings",
@@ -56,8 +56,11 @@ void TRadioGroup::SetItems(std::vector<std::string> items) {
         return;
     itemIndex_ = -1;
     if (auto* peer = PeerAs<TRadioGroupPeer>()) {
+        const bool focused = Focused();
         peer->SetItems(items_);
         ShowChoice();
+        if (focused)
+            FocusPeer(); // the item that had it is gone
     }
 }
 
@@ -99,6 +102,11 @@ void TRadioGroup::FocusPeer() {
         PeerAs<TRadioGroupPeer>()->FocusItem(std::max(0, itemIndex_));
 }
 
+bool TRadioGroup::FocusShown() const {
+    return items_.empty() ? Focused()
+                          : PeerAs<TRadioGroupPeer>()->FocusedItem() == std::max(0, itemIndex_);
+}
+
 bool TRadioGroup::KeyDown(TKey key) {
     int step = 0;
     if (key == TKey::Down || key == TKey::Right)
@@ -111,20 +119,34 @@ bool TRadioGroup::KeyDown(TKey key) {
     auto* peer = PeerAs<TRadioGroupPeer>();
     const int from = peer->FocusedItem() >= 0 ? peer->FocusedItem() : std::max(0, itemIndex_);
     const int to = (from + step + n) % n;
-    peer->FocusItem(to);
-    UserChose(to);
+    // Checked first, focused second: a radio button focused before its check shows no
+    // focus rectangle until it is painted again. The focus follows when the key's step
+    // ends, unless the handler sends it elsewhere.
+    const bool changed = Take(to);
+    SetFocus();
+    if (changed)
+        Clicked();
     return true;
 }
 
 void TRadioGroup::UserChose(int index) {
+    if (Take(index))
+        Clicked();
+}
+
+bool TRadioGroup::Take(int index) {
     if (index == itemIndex_)
-        return;
+        return false;
     if (!CanFocus() || index < 0 || index >= static_cast<int>(items_.size())) {
         ShowChoice(); // the peer may have moved its check already
-        return;
+        return false;
     }
     itemIndex_ = index;
     ShowChoice();
+    return true;
+}
+
+void TRadioGroup::Clicked() {
     Application->Invoke([this] {
         if (OnClick)
             OnClick(this);

@@ -15,7 +15,6 @@ namespace vcl {
 // move round the items and choose the one they land on, as a click does.
 class TRadioGroup : public TWinControl {
 public:
-    explicit TRadioGroup(TForm& owner);
     ~TRadioGroup() override;
 
     static const TClassInfo& StaticClass();
@@ -33,14 +32,20 @@ public:
     TNotifyEvent OnClick;
 
 protected:
+    explicit TRadioGroup(TForm& owner);
+
     std::unique_ptr<TControlPeer> CreatePeer() override;
     void ShowState() override;
     void Loaded() override;
     void FocusPeer() override;
+    bool FocusShown() const override;
     bool KeyDown(TKey key) override;
 
 private:
     void UserChose(int index);
+    // Makes a different item the chosen one, as the user asks; false when nothing changed.
+    bool Take(int index);
+    void Clicked();
     // -1 or one of the items.
     bool Holds(int index) const;
     std::string NoItem(int index) const;

@@ -1,19 +1,36 @@
 #include "vcl/TWinControl.h"
 
 #include "vcl/Exceptions.h"
+#include "vcl/TApplication.h"
 #include "vcl/TForm.h"
 #include "vcl/backend/Peers.h"
 
 namespace vcl {
 
 TWinControl::~TWinControl() {
-    if (Peer())
+    if (TForm* form = Parent())
+        form->ControlGone(this);
+    if (Peer()) {
         Peer()->KeyPressed = nullptr;
+        Peer()->FocusEntered = nullptr;
+    }
 }
 
 void TWinControl::ShowState() {
     TControl::ShowState();
-    Peer()->KeyPressed = [this](TKey key) { return CanFocus() && KeyDown(key); };
+    Peer()->KeyPressed = [this](TKey key) {
+        bool acted = false;
+        Application->Step([&] { acted = CanFocus() && KeyDown(key); });
+        return acted;
+    };
+    // A form hears of its own window's focus itself.
+    if (TForm* form = Parent())
+        Peer()->FocusEntered = [this, form] { form->ControlEntered(this); };
+}
+
+void TWinControl::Leaving() {
+    if (TForm* form = Parent())
+        form->ControlLeaving(this);
 }
 
 const TClassInfo& TWinControl::StaticClass() {
@@ -37,7 +54,10 @@ bool TWinControl::CanFocus() const {
 void TWinControl::SetFocus() {
     if (!CanFocus())
         throw EInvalidOperation("Cannot focus a disabled or invisible window");
-    FocusPeer();
+    if (TForm* form = Parent())
+        form->FocusControl(this);
+    else if (Peer())
+        FocusPeer();
 }
 
 void TWinControl::FocusPeer() {

@@ -20,8 +20,11 @@ public:
 
     // Visible and enabled, on a form that is visible and enabled.
     virtual bool CanFocus() const;
-    // Throws EInvalidOperation where CanFocus is false, as the platform refuses it.
+    // Throws EInvalidOperation where CanFocus is false, as the platform refuses it. The
+    // control becomes its form's active control; the platform's focus follows on an
+    // active form, once the user's step that asked for it is over.
     void SetFocus();
+    // The platform's focus is on it.
     bool Focused() const;
 
     TControlPeer* WinPeer() const { return Peer(); }
@@ -30,13 +33,17 @@ protected:
     using TControl::TControl;
 
     void ShowState() override;
+    void Leaving() override;
 
     // Gives the focus to what stands for this control on screen.
     virtual void FocusPeer();
+    // The focus is where FocusPeer would put it.
+    virtual bool FocusShown() const { return Focused(); }
     // A key the control may act on while it has the focus; true when it did.
     virtual bool KeyDown(TKey) { return false; }
 
 private:
+    friend class TForm;
     int tabOrder_ = -1;
 };
 

@@ -556,6 +556,37 @@ class Session:
         d.flush()
 
 
+class FocusEvents:
+    """The focus changes the program reports over AT-SPI, as a screen reader hears
+    them: (role, name) of each object that gained the focus, in order."""
+
+    def __init__(self):
+        import gi
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi, GLib
+        self._context = GLib.MainContext.default()
+        self._seen = []
+        self._listener = Atspi.EventListener.new(self._event)
+        self._listener.register("object:state-changed:focused")
+
+    def _event(self, event):
+        if event.detail1 == 1:
+            self._seen.append((event.source.get_role_name(), event.source.get_name()))
+
+    def collect(self, seconds=0.5):
+        """Delivers what arrived, waiting `seconds` for stragglers, and returns it."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            while self._context.iteration(False):
+                pass
+            time.sleep(POLL)
+        seen, self._seen = self._seen, []
+        return seen
+
+    def close(self):
+        self._listener.deregister("object:state-changed:focused")
+
+
 class GuiTest(unittest.TestCase):
     """Each test gets the program freshly started, and ends it however it goes."""
 

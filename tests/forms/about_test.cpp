@@ -2,6 +2,9 @@
 
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QWindow>
+
+#include <utility>
 
 using namespace vcl;
 using namespace testing_support;
@@ -96,6 +99,34 @@ TEST_F(About, ComingBackToTheWindowRefocusesGut) {
     WindowOf(*Form2)->activateWindow();
     QApplication::processEvents();
     EXPECT_TRUE(GutFocused());
+}
+
+// Its own top-level window, which the window system keeps above the main one: no Qt
+// parent, so neither window's widgets delete the other's, whichever form goes first.
+TEST_F(About, ItsWindowIsTransientForTheMainOneAndEitherFormMayGoFirst) {
+    for (const bool mainFirst : {true, false}) {
+        if (!Form1) {
+            SetUp();
+        }
+        Press(Form1->Button4);
+        QApplication::processEvents();
+        QWidget* about = WindowOf(*Form2);
+        ASSERT_TRUE(about->isWindow());
+        EXPECT_EQ(about->parentWidget(), nullptr);
+        ASSERT_NE(about->windowHandle(), nullptr);
+        EXPECT_EQ(about->windowHandle()->transientParent(), WindowOf(*Form1)->windowHandle());
+        vcl::TForm* forms[] = {Form1, Form2};
+        if (!mainFirst)
+            std::swap(forms[0], forms[1]);
+        delete forms[0];
+        QApplication::processEvents();
+        delete forms[1];
+        QApplication::processEvents();
+        EXPECT_EQ(Application->ComponentCount(), 0) << (mainFirst ? "main first" : "About first");
+        Application->DestroyForms();
+        Form1 = nullptr;
+        Form2 = nullptr;
+    }
 }
 
 TEST_F(About, NoteCanBeSelectedAndCopiedButNotChanged) {

@@ -28,7 +28,7 @@ namespace {
 class Controls : public ::testing::Test {
 protected:
     void SetUp() override {
-        form = new TTestForm(Application);
+        form = vcl::TComponent::Create<TTestForm>(*Application);
         form->LoadFrom("test.dfm", TestDesign);
         form->Show();
         QApplication::processEvents();

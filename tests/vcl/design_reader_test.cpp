@@ -24,7 +24,7 @@ protected:
     void TearDown() override { Application->DestroyForms(); }
 
     TTestForm* Load(const std::string& design) {
-        auto* form = new TTestForm(Application);
+        auto* form = vcl::TComponent::Create<TTestForm>(*Application);
         form->LoadFrom("test.dfm", design);
         return form;
     }

@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
 namespace {
 
 using fake::Fake;
@@ -22,7 +27,7 @@ using vcl::TKey;
 class Layer : public ::testing::Test {
 protected:
     void SetUp() override {
-        form = new TTestForm(Application);
+        form = vcl::TComponent::Create<TTestForm>(*Application);
         form->LoadFrom("test.dfm", TestDesign);
         form->Show();
     }
@@ -228,29 +233,325 @@ TEST_F(Layer, LaterFormsBelongToTheMainForm) {
     EXPECT_EQ(forms()[1]->Icon, "MAINICON");
 }
 
-TEST_F(Layer, AnOwnerNeverDeletesAComponentItDidNotMake) {
-    // Made on the stack with an owner: the owner going first only lets go of it.
-    auto* owner = new TTestForm(Application);
+// Counts its own destruction, to see who deletes it and how often.
+class TCountedLabel : public vcl::TLabel {
+public:
+    ~TCountedLabel() override { ++gone_; }
+
+protected:
+    TCountedLabel(vcl::TForm& owner, int& gone) : TLabel(owner), gone_(gone) {}
+
+private:
+    int& gone_;
+};
+
+// Neither the stack, nor a smart pointer, nor a bare new can hold a component.
+static_assert(!std::is_constructible_v<vcl::TLabel, vcl::TForm&>);
+static_assert(!std::is_constructible_v<vcl::TButton, vcl::TForm&>);
+static_assert(!std::is_constructible_v<TCountedLabel, vcl::TForm&, int&>);
+static_assert(!std::is_constructible_v<TTestForm, vcl::TApplication&>);
+static_assert(!std::is_constructible_v<TTestForm, vcl::TComponent&>);
+
+TEST_F(Layer, AnOwnerDeletesWhatItOwnsOnceAndAComponentDeletedFirstLeavesIt) {
+    int gone = 0;
+    auto* owner = vcl::TComponent::Create<TTestForm>(*Application);
     owner->LoadFrom("test.dfm", TestDesign);
-    {
-        vcl::TLabel onStack(*owner);
-        onStack.SetName("OnStack");
-        EXPECT_EQ(onStack.Owner(), owner);
-        delete owner;
-        EXPECT_EQ(onStack.Owner(), nullptr);
-    } // and going itself later is its only destruction
-    auto* other = new TTestForm(Application);
-    other->LoadFrom("test.dfm", TestDesign);
-    const int before = other->ComponentCount();
-    {
-        vcl::TLabel onStack(*other);
-        EXPECT_EQ(other->ComponentCount(), before + 1);
+    const int designed = owner->ComponentCount();
+    auto* label = vcl::TComponent::Create<TCountedLabel>(*owner, gone);
+    EXPECT_EQ(label->Owner(), owner);
+    EXPECT_EQ(owner->ComponentCount(), designed + 1);
+    delete owner;
+    EXPECT_EQ(gone, 1) << "the owner deletes it with itself";
+
+    owner = vcl::TComponent::Create<TTestForm>(*Application);
+    owner->LoadFrom("test.dfm", TestDesign);
+    label = vcl::TComponent::Create<TCountedLabel>(*owner, gone);
+    delete label;
+    EXPECT_EQ(gone, 2);
+    EXPECT_EQ(owner->ComponentCount(), designed) << "deleted first, it leaves its owner";
+    delete owner;
+    EXPECT_EQ(gone, 2) << "and is not deleted again";
+}
+
+// Two windows for the focus rules: a main one whose buttons run what a case asks, and an
+// owned one whose activation focuses its button, as the About window does.
+class TFocusForm : public vcl::TForm {
+public:
+    using TForm::TForm;
+    const vcl::TFormClass& FormClass() const override {
+        static const vcl::TFormTable<TFocusForm> table{
+            "TFocusForm",
+            {{"Group", &TFocusForm::Group},
+             {"First", &TFocusForm::First},
+             {"Second", &TFocusForm::Second},
+             {"Third", &TFocusForm::Third}},
+            {{"Press", &TFocusForm::Press}, {"Pick", &TFocusForm::Pick}}};
+        return table;
     }
-    EXPECT_EQ(other->ComponentCount(), before) << "going first, it leaves its owner";
+    void Press(vcl::TObject*) {
+        if (OnPress)
+            OnPress();
+    }
+    void Pick(vcl::TObject*) {
+        if (OnPick)
+            OnPick();
+    }
+
+    vcl::TRadioGroup* Group = nullptr;
+    vcl::TButton* First = nullptr;
+    vcl::TButton* Second = nullptr;
+    vcl::TButton* Third = nullptr;
+    std::function<void()> OnPress, OnPick;
+};
+
+class TFocusAbout : public vcl::TForm {
+public:
+    using TForm::TForm;
+    const vcl::TFormClass& FormClass() const override {
+        static const vcl::TFormTable<TFocusAbout> table{
+            "TFocusAbout",
+            {{"Memo", &TFocusAbout::Memo}, {"Gut", &TFocusAbout::Gut}},
+            {{"GutClick", &TFocusAbout::GutClick}, {"FormActivate", &TFocusAbout::FormActivate}}};
+        return table;
+    }
+    void GutClick(vcl::TObject*) { Close(); }
+    void FormActivate(vcl::TObject*) { Gut->SetFocus(); }
+
+    vcl::TMemo* Memo = nullptr;
+    vcl::TButton* Gut = nullptr;
+};
+
+const std::string FocusDesign = R"(object Main: TFocusForm
+  Left = 10
+  Top = 20
+  Width = 408
+  Height = 327
+  Caption = 'Main'
+  TextHeight = 13
+  object Group: TRadioGroup
+    Left = 0
+    Top = 0
+    Width = 200
+    Height = 150
+    Caption = 'Pick'
+    Items.Strings = (
+      'One'
+      'Two'
+      'Three')
+    TabOrder = 0
+    OnClick = Pick
+  end
+  object First: TButton
+    Left = 8
+    Top = 200
+    Width = 80
+    Height = 26
+    TabOrder = 1
+    OnClick = Press
+  end
+  object Second: TButton
+    Left = 8
+    Top = 200
+    Width = 80
+    Height = 26
+    Visible = False
+    TabOrder = 2
+    OnClick = Press
+  end
+  object Third: TButton
+    Left = 100
+    Top = 200
+    Width = 80
+    Height = 26
+    TabOrder = 3
+    OnClick = Press
+  end
+end
+)";
+
+const std::string FocusAboutDesign = R"(object About: TFocusAbout
+  Left = 420
+  Top = 20
+  Width = 200
+  Height = 200
+  Caption = 'About'
+  TextHeight = 13
+  OnActivate = FormActivate
+  object Memo: TMemo
+    Left = 0
+    Top = 0
+    Width = 192
+    Height = 120
+    TabOrder = 0
+  end
+  object Gut: TButton
+    Left = 60
+    Top = 130
+    Width = 75
+    Height = 25
+    TabOrder = 1
+    OnClick = GutClick
+  end
+end
+)";
+
+// Where the focus goes, decided by the layer alone, and one step of the user's makes one
+// focus change: the fake backend logs every change, its own ones included.
+template <class P = FakeButton> P& Peer(const std::string& name) {
+    return Fake().Peer<P>(name);
+}
+
+class Focus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Fake().FocusLog.clear();
+        Application->CreateForm(main);
+        Application->CreateForm(about);
+        main->Show();
+    }
+    void TearDown() override { Application->DestroyForms(); }
+    std::string ActiveWindow() const {
+        return Fake().ActiveForm ? Fake().ActiveForm->Name : "none";
+    }
+
+    TFocusForm* main = nullptr;
+    TFocusAbout* about = nullptr;
+};
+
+TEST_F(Focus, AWindowShownTheFirstTimeFocusesItsFirstControlOnce) {
+    EXPECT_EQ(Fake().FocusLog, std::vector<std::string>{"Group_0"});
+    EXPECT_EQ(main->ActiveControl(), main->Group);
+    EXPECT_TRUE(main->Active());
+}
+
+TEST_F(Focus, OneStepMakesOneFocusChangeToWhereTheLayerSaysAndBeforeAControlGoes) {
+    using Main = TFocusForm;
+    using About = TFocusAbout;
+    struct Case {
+        const char* rule;
+        std::function<void(Main&, About&)> prepare;
+        std::function<void(Main&, About&)> step;
+        std::vector<std::string> focusChanges;
+        const char* activeWindow;
+    };
+    const auto focusFirst = [](Main&, About&) { Peer("First").UserFocus(); };
+    const Case cases[] = {
+        {"the pressed button hides, another shows in its place and takes the focus",
+         [=](Main& m, About& a) {
+             focusFirst(m, a);
+             m.OnPress = [&m] {
+                 m.Second->Visible = true;
+                 m.First->Visible = false;
+                 m.Second->SetFocus();
+             };
+         },
+         [](Main&, About&) { Peer("First").UserKey(TKey::Enter); },
+         {"Second"},
+         "Main"},
+        {"the pressed button hides itself: the focus goes on in tab order, first",
+         [=](Main& m, About& a) {
+             focusFirst(m, a);
+             m.OnPress = [&m] { m.First->Visible = false; };
+         },
+         [](Main&, About&) { Peer("First").UserKey(TKey::Enter); },
+         {"Third"},
+         "Main"},
+        {"the pressed button disables itself: the same",
+         [=](Main& m, About& a) {
+             focusFirst(m, a);
+             m.OnPress = [&m] { m.First->Enabled = false; };
+         },
+         [](Main&, About&) { Peer("First").UserClick(); },
+         {"Third"},
+         "Main"},
+        {"a focused group hidden from code passes the focus on at once",
+         [](Main&, About&) {},
+         [](Main& m, About&) { m.Group->Visible = false; },
+         {"First"},
+         "Main"},
+        {"an arrow checks an answer, then focuses it",
+         [](Main&, About&) {},
+         [](Main&, About&) {
+             auto& group = Peer<FakeRadioGroup>("Group");
+             group.Shown.clear();
+             group.UserKey(TKey::Down);
+             EXPECT_EQ(group.Shown, (std::vector<std::string>{"check 1", "focus 1"}))
+                 << "checked first, focused second";
+         },
+         {"Group_1"},
+         "Main"},
+        {"an arrow whose handler sends the focus on moves it once, to where it ends",
+         [](Main& m, About&) { m.OnPick = [&m] { m.Third->SetFocus(); }; },
+         [](Main&, About&) { Peer<FakeRadioGroup>("Group").UserKey(TKey::Down); },
+         {"Third"},
+         "Main"},
+        {"the focus asked for twice in one handler moves once",
+         [=](Main& m, About& a) {
+             focusFirst(m, a);
+             m.OnPress = [&m] {
+                 m.Group->SetFocus();
+                 m.Third->SetFocus();
+             };
+         },
+         [](Main&, About&) { Peer("First").UserKey(TKey::Enter); },
+         {"Third"},
+         "Main"},
+        {"a window shown the first time focuses what its OnActivate chose",
+         [](Main& m, About& a) {
+             Peer("Third").UserFocus();
+             m.OnPress = [&a] { a.Show(); };
+         },
+         [](Main&, About&) { Peer("Third").UserKey(TKey::Enter); },
+         {"Gut"},
+         "About"},
+        {"the active window hides: its owner is activated, focus on its active control",
+         [=](Main& m, About& a) {
+             focusFirst(m, a);
+             a.Show();
+         },
+         [](Main&, About&) { Peer("Gut").UserKey(TKey::Enter); },
+         {"First"},
+         "Main"},
+        {"activated again, a window focuses its active control",
+         [](Main&, About& a) {
+             Peer("Third").UserFocus();
+             a.Show();
+         },
+         [](Main&, About&) { Peer<FakeForm>("Main").UserActivate(); },
+         {"Third"},
+         "Main"},
+        {"the active control hidden while its window was inactive: the next one on activation",
+         [=](Main& m, About& a) {
+             focusFirst(m, a);
+             a.Show();
+             m.First->Visible = false;
+         },
+         [](Main&, About&) { Peer<FakeForm>("Main").UserActivate(); },
+         {"Third"},
+         "Main"},
+        {"the focus left on the window itself goes on to its active control",
+         [](Main&, About&) { Peer("Third").UserFocus(); },
+         [](Main&, About&) { Peer<FakeForm>("Main").UserFocus(); },
+         {"Main", "Third"},
+         "Main"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        c.prepare(*main, *about);
+        for (const std::string& change : Fake().FocusLog)
+            EXPECT_EQ(change.find("(inactive)"), std::string::npos) << c.rule << ": " << change;
+        Fake().FocusLog.clear();
+        c.step(*main, *about);
+        EXPECT_EQ(Fake().FocusLog, c.focusChanges) << c.rule;
+        EXPECT_EQ(ActiveWindow(), c.activeWindow) << c.rule;
+        EXPECT_EQ(main->Active(), ActiveWindow() == "Main") << c.rule << ": the layer's own view";
+        EXPECT_EQ(about->Active(), ActiveWindow() == "About") << c.rule;
+    }
 }
 
 TEST(LayerForms, AHiddenFormHasNoWindowsAndShowsItsWholeStateWhenFirstShown) {
-    auto* form = new TTestForm(Application);
+    auto* form = vcl::TComponent::Create<TTestForm>(*Application);
     form->LoadFrom("test.dfm", TestDesign);
     form->Group->ItemIndex = 2;
     form->Group->Enabled = false;
@@ -289,7 +590,7 @@ TEST(LayerForms, MinimizeAndMaximizeComeOnlyWithTheSystemMenu) {
         {"[]", 0},
     };
     for (const Case& c : cases) {
-        auto* form = new TTestForm(Application);
+        auto* form = vcl::TComponent::Create<TTestForm>(*Application);
         std::string design = TestDesign;
         design.insert(design.find("  TextHeight"),
                       std::string("  BorderIcons = ") + c.design + "\n");
@@ -298,6 +599,46 @@ TEST(LayerForms, MinimizeAndMaximizeComeOnlyWithTheSystemMenu) {
         EXPECT_EQ(Fake().Peer<FakeForm>("Form").BorderIcons, c.shown) << c.design;
         Application->DestroyForms();
     }
+}
+
+// The design's edges times the screen's text height over the design's, rounded (a size is
+// what lies between its scaled edges): odd values, so that halves and the
+// twelfth-thirteenths this machine's fonts give come out rounded, not cut.
+TEST(LayerForms, ADesignScalesByTheTextHeightsRounded) {
+    struct Case {
+        int screen, design;
+        int left, top, width, height;  // the button, designed at 101, 201, 81 x 27
+        int clientWidth, clientHeight; // designed 401 x 301
+    } cases[] = {
+        {13, 13, 101, 201, 81, 27, 401, 301},
+        {13, 26, 51, 101, 40, 13, 201, 151},
+        {12, 13, 93, 186, 75, 24, 370, 278},
+    };
+    std::string design = TestDesign;
+    const auto replace = [&design](const std::string& from, const std::string& to) {
+        design.replace(design.find(from), from.size(), to);
+    };
+    replace("  Width = 408\n  Height = 327", "  Width = 409\n  Height = 328");
+    replace("    Left = 100\n    Top = 200\n    Width = 80\n    Height = 26",
+            "    Left = 101\n    Top = 201\n    Width = 81\n    Height = 27");
+    for (const Case& c : cases) {
+        const std::string at = std::to_string(c.screen) + "/" + std::to_string(c.design);
+        Fake().ScreenTextHeight = c.screen;
+        std::string scaled = design;
+        scaled.replace(scaled.find("TextHeight = 13"), 15,
+                       "TextHeight = " + std::to_string(c.design));
+        auto* form = vcl::TComponent::Create<TTestForm>(*Application);
+        form->LoadFrom("test.dfm", scaled);
+        EXPECT_EQ(form->Button->Left(), c.left) << at;
+        EXPECT_EQ(form->Button->Top(), c.top) << at;
+        EXPECT_EQ(form->Button->Width(), c.width) << at;
+        EXPECT_EQ(form->Button->Height(), c.height) << at;
+        EXPECT_EQ(form->ClientWidth(), c.clientWidth) << at;
+        EXPECT_EQ(form->ClientHeight(), c.clientHeight) << at;
+        EXPECT_EQ(form->Left(), 10) << at << ": the window's place stays";
+        Application->DestroyForms();
+    }
+    Fake().ScreenTextHeight = 13;
 }
 
 TEST(LayerForms, AWindowKeepsItsPlaceWhereItFitsAndElseMovesJustEnoughToBeSeen) {
@@ -317,7 +658,7 @@ TEST(LayerForms, AWindowKeepsItsPlaceWhereItFitsAndElseMovesJustEnoughToBeSeen) 
     };
     for (const Case& c : cases) {
         Fake().Screen = c.area;
-        auto* form = new TTestForm(Application);
+        auto* form = vcl::TComponent::Create<TTestForm>(*Application);
         form->LoadFrom("test.dfm", TestDesign);
         form->Show();
         EXPECT_EQ(form->Left(), c.left) << c.screen;
@@ -330,8 +671,11 @@ TEST(LayerForms, AWindowKeepsItsPlaceWhereItFitsAndElseMovesJustEnoughToBeSeen) 
 
 } // namespace
 
-// The design that CreateForm finds by class name.
+// The designs that CreateForm finds by class name.
 static const vcl::TResourceRegistration design("TTESTFORM", "test.dfm", TestDesign);
+static const vcl::TResourceRegistration focusDesign("TFOCUSFORM", "focus.dfm", FocusDesign);
+static const vcl::TResourceRegistration focusAboutDesign("TFOCUSABOUT", "focus_about.dfm",
+                                                         FocusAboutDesign);
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

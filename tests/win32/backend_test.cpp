@@ -136,7 +136,7 @@ protected:
     }
     void ShowForm() {
         form->SetVisible(true);
-        ASSERT_TRUE(PumpUntil([&] { return form->Active(); }));
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == Form(); }));
         ASSERT_TRUE(Settle());
     }
     HWND Form() const { return HandleOf(*form); }
@@ -188,19 +188,26 @@ TEST_F(Peers, PlacesTheFrameAndSizesTheClientArea) {
     }
 }
 
-TEST_F(Peers, FormsShareOneClassAndAnOwnedOneGivesTheKeyboardBack) {
+TEST_F(Peers, FormsShareOneClassAndActivationIsTheLayersToAsk) {
     auto about = Backend().CreateForm(form.get());
     about->SetBounds(120, 120, 200, 100);
     HWND owned = HandleOf(*about);
     EXPECT_EQ(GetWindow(owned, GW_OWNER), Form());
     EXPECT_EQ(GetWindow(Form(), GW_OWNER), nullptr);
     EXPECT_EQ(ClassOf(owned), ClassOf(Form()));
+    int activated = 0, deactivated = 0;
+    form->Activated = [&] { ++activated; };
+    form->Deactivated = [&] { ++deactivated; };
     ShowForm();
     about->SetVisible(true);
-    ASSERT_TRUE(PumpUntil([&] { return about->Active(); }));
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == owned; }));
+    EXPECT_EQ(deactivated, 1);
+    // As the layer does before it hides the active window.
+    form->Activate();
+    EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == Form() && activated == 2; }));
     about->SetVisible(false);
     EXPECT_FALSE(IsWindowVisible(owned));
-    EXPECT_TRUE(PumpUntil([&] { return form->Active(); }));
+    EXPECT_EQ(GetActiveWindow(), Form());
 }
 
 TEST_F(Peers, RadioGroupIsAGroupBoxOfPlainRadioButtons) {
@@ -520,17 +527,33 @@ TEST_F(Peers, ButtonIsPressedByPointerAndSpaceAndEnterIsAKey) {
     EXPECT_TRUE(IsWindowVisible(Form()));
 }
 
-TEST_F(Peers, HidingTheFocusedControlPassesTheFocusOn) {
+// The peers report where the focus came and decide nothing about it: a focused control
+// that is hidden leaves the focus to the system, as the layer moves it on first.
+TEST_F(Peers, FocusArrivalsAreReportedAndNothingIsPassedOn) {
     auto first = Placed(Backend().CreateButton(*form), 20, 20, 100, 30);
     auto second = Placed(Backend().CreateButton(*form), 20, 60, 100, 30);
-    form->SetTabOrder({first.get(), second.get()});
+    auto group = Placed(Backend().CreateRadioGroup(*form), 150, 20, 150, 100);
+    group->SetItems({"One", "Two"});
+    auto memo = Placed(Backend().CreateMemo(*form), 150, 130, 150, 60);
+    form->SetTabOrder({first.get(), second.get(), group.get(), memo.get()});
+    std::vector<std::string> arrivals;
+    first->FocusEntered = [&] { arrivals.push_back("first"); };
+    second->FocusEntered = [&] { arrivals.push_back("second"); };
+    group->FocusEntered = [&] { arrivals.push_back("group"); };
+    memo->FocusEntered = [&] { arrivals.push_back("memo"); };
     ShowForm();
+    arrivals.clear();
     first->SetFocus();
-    first->SetVisible(false);
-    EXPECT_EQ(GetFocus(), HandleOf(*second));
-    second->SetEnabled(false);
-    HWND focus = GetFocus();
-    EXPECT_TRUE(focus == Form() || (IsWindowVisible(focus) && IsWindowEnabled(focus)));
+    group->FocusItem(1);
+    memo->SetFocus();
+    second->SetFocus();
+    Pump(50);
+    EXPECT_EQ(arrivals, (std::vector<std::string>{"first", "group", "memo", "second"}));
+    second->SetVisible(false);
+    Pump(50);
+    EXPECT_NE(GetFocus(), HandleOf(*first));
+    EXPECT_NE(GetFocus(), HandleOf(*group));
+    EXPECT_EQ(arrivals.size(), 4u) << "no control took the focus by the peers' doing";
 }
 
 TEST_F(Peers, FormHearsOfEveryMoveOverItsClientArea) {
@@ -597,10 +620,10 @@ TEST_F(Peers, CloseBoxAsksAndActivationIsReported) {
     EXPECT_TRUE(IsWindowVisible(Form()));
     form->SetVisible(false);
     EXPECT_FALSE(IsWindowVisible(Form()));
-    EXPECT_FALSE(form->Active());
+    EXPECT_NE(GetActiveWindow(), Form());
     const int before = activations;
     form->SetVisible(true);
-    EXPECT_TRUE(PumpUntil([&] { return activations > before && form->Active(); }));
+    EXPECT_TRUE(PumpUntil([&] { return activations > before && GetActiveWindow() == Form(); }));
 }
 
 TEST_F(Peers, WhatACallbackThrowsComesOutOfTheLoop) {
@@ -695,7 +718,7 @@ private:
 
 TEST(Win32Layer, RadioGroupRules) {
     for (const radio_rules::TRule& rule : radio_rules::Rules()) {
-        auto* form = new TTestForm(Application);
+        auto* form = vcl::TComponent::Create<TTestForm>(*Application);
         form->LoadFrom("test.dfm", TestDesign);
         form->Show();
         ASSERT_TRUE(PumpUntil([&] { return form->Active(); })) << rule.Name;

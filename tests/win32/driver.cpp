@@ -458,6 +458,122 @@ void StartedMaximized(const std::wstring& path) {
     Check(program.ExitCode() == 0, "closing it ends the program with exit code 0");
 }
 
+// The focus changes the system reports, as a screen reader hears them: each step of the
+// keyboard walk must move the focus once, straight to where it ends.
+std::vector<HWND> focusStops;
+DWORD watchedProcess = 0;
+
+void CALLBACK FocusEvent(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG, DWORD, DWORD) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == watchedProcess)
+        focusStops.push_back(window);
+}
+
+// Out-of-context events come through this thread's message queue.
+void Pump(DWORD ms) {
+    const DWORD start = GetTickCount();
+    do {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        Sleep(10);
+    } while (GetTickCount() - start < ms);
+}
+
+std::string StopName(HWND window) {
+    const std::string name = NameOf(window);
+    if (!name.empty())
+        return name;
+    return GetAncestor(window, GA_ROOT) == window ? "(the form " + Quoted(TextOf(window)) + ")"
+                                                  : "(unnamed)";
+}
+
+// True where a row of the window's pixels on screen holds the dotted line of a focus
+// rectangle: two colours taking turns pixel by pixel over a stretch no text makes.
+bool ShowsFocusRectangle(HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    BitBlt(dc, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    bool found = false;
+    for (int y = 0; y < height && !found; ++y) {
+        int run = 0;
+        for (int x = 2; x < width && !found; ++x) {
+            const COLORREF a = GetPixel(dc, x - 2, y), b = GetPixel(dc, x - 1, y),
+                           c = GetPixel(dc, x, y);
+            run = a == c && a != b ? run + 1 : 0;
+            found = run >= 20;
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+void FocusStops(const std::wstring& path) {
+    std::printf("-- one focus change per step\n");
+    Program program(path);
+    HWND main = program.WaitForWindow(MainCaption);
+    Check(main != nullptr, "the assessment window shows");
+    if (!main)
+        return;
+    GetWindowThreadProcessId(main, &watchedProcess);
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
+                                         FocusEvent, watchedProcess, 0, WINEVENT_OUTOFCONTEXT);
+    Check(hook != nullptr, "the system's focus events can be watched");
+    Window w(main);
+    CheckSoon([&] { return FocusOf(main) == w.Named("RadioGroup1_0"); },
+              "the focus starts on the first eye answer");
+    SetForegroundWindow(main);
+    Pump(300);
+    focusStops.clear();
+    // Each step by keyboard, the one control the focus must stop at, and the window it is in.
+    struct Step {
+        const char* what;
+        WORD key;
+        const char* to;
+        const wchar_t* in;
+    } steps[] = {
+        {"Down in the eye group", VK_DOWN, "RadioGroup1_1", MainCaption},
+        {"Tab", VK_TAB, "RadioGroup2_0", MainCaption},
+        {"Down in the verbal group", VK_DOWN, "RadioGroup2_1", MainCaption},
+        {"Tab", VK_TAB, "RadioGroup3_0", MainCaption},
+        {"Down in the motor group", VK_DOWN, "Button1", MainCaption},
+        {"Space on Evaluate", VK_SPACE, "Button2", MainCaption},
+        {"Space on Clear", VK_SPACE, "Button4", MainCaption},
+        {"Space on About", VK_SPACE, "Button1", AboutCaption},
+        {"Space on Gut!", VK_SPACE, "Button4", MainCaption},
+    };
+    for (const Step& s : steps) {
+        Key(s.key);
+        HWND window = s.in == MainCaption ? main : program.WaitForWindow(s.in, 3000);
+        Window in(window ? window : main);
+        WaitFor([&] { return FocusOf(main) == in.Named(s.to, true); }, 3000);
+        Pump(400);
+        std::string seen;
+        for (HWND stop : focusStops)
+            seen += (seen.empty() ? "" : ", ") + StopName(stop);
+        std::printf("     %s: %zu focus change(s): %s\n", s.what, focusStops.size(), seen.c_str());
+        Check(focusStops.size() == 1 && focusStops[0] == in.Named(s.to, true),
+              std::string(s.what) + " moves the focus once, to " + s.to);
+        if (s.key == VK_DOWN && std::string(s.to).rfind("RadioGroup", 0) == 0)
+            Check(ShowsFocusRectangle(in.Named(s.to, true)),
+                  std::string("the answer Down chose shows the focus rectangle (") + s.to + ")");
+        focusStops.clear();
+    }
+    if (hook)
+        UnhookWinEvent(hook);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    Check(program.ExitCode() == 0, "closing it ends the program");
+}
+
 // For the screenshot: the typical assessment evaluated, the program left running.
 void Pose(const std::wstring& path) {
     Program program(path);
@@ -548,6 +664,7 @@ int wmain(int argc, wchar_t** argv) {
         return failures ? 1 : 0;
     }
     Assessment(path);
+    FocusStops(path);
     CloseBox(path);
     StartedMaximized(path);
     std::printf("%s\n", failures ? "driver: FAILED" : "driver: all checks hold");

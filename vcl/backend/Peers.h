@@ -49,8 +49,13 @@ public:
     virtual void SetText(std::string_view text) = 0;
     // What a screen reader says of the control beyond its name.
     virtual void SetDescription(std::string_view text) = 0;
+    // Only ever asked for on the active form; the focus leaves whatever had it.
     virtual void SetFocus() = 0;
     virtual bool Focused() const = 0;
+
+    // The platform's keyboard focus came to this control, by the user or the system;
+    // for a form, to its own window rather than to a control on it.
+    std::function<void()> FocusEntered;
 
     // A key of TKey pressed while this control has the focus; true when the control
     // acted on it, and the platform must then do nothing more with it.
@@ -93,15 +98,19 @@ public:
     // The icon built in under this name (MAINICON).
     virtual void SetIcon(std::string_view resourceName) = 0;
     virtual void SetTabOrder(const std::vector<TControlPeer*>& controls) = 0;
-    virtual bool Active() const = 0;
+    // Raises the shown window and makes it the active one; the layer then hears Activated.
+    virtual void Activate() = 0;
 
     // The pointer moved over the client area, over a control on it too; client
     // coordinates.
     std::function<void(TShiftState, int, int)> MouseMoved;
     std::function<void()> CloseRequested; // the close box or the window manager
+    // The window became the active one, or stopped being it. On Activated the peer leaves
+    // the focus to the layer: it puts it nowhere itself.
     std::function<void()> Activated;
     // The system's colours or its high-contrast setting changed while the form lives.
     std::function<void()> SystemColorsChanged;
+    std::function<void()> Deactivated;
 };
 
 class TBackend {

@@ -42,6 +42,8 @@ protected:
             const auto key = KeyOf(*static_cast<QKeyEvent*>(event));
             return key && owner_.OnKey(*key);
         }
+        if (event->type() == QEvent::FocusIn)
+            owner_.OnFocusIn();
         if (event->type() == QEvent::MouseMove) {
             auto* w = static_cast<QWidget*>(watched);
             if (auto* form = dynamic_cast<QtFormWidget*>(w->window()))

@@ -26,10 +26,12 @@ public:
     virtual std::vector<QWidget*> TabWidgets() const { return {widget_}; }
 
 protected:
-    // Reports w's keys and pointer moves: a key through OnKey, a move to the form.
+    // Reports w's keys, focus and pointer moves: a key through OnKey, the focus coming in
+    // through OnFocusIn, a move to the form.
     void Watch(QWidget* w);
     QObject* Context() const;
     virtual bool OnKey(TKey key) = 0;
+    virtual void OnFocusIn() = 0;
 
 private:
     class TRelay;
@@ -57,6 +59,10 @@ public:
 
 protected:
     bool OnKey(TKey key) override { return this->KeyPressed && this->KeyPressed(key); }
+    void OnFocusIn() override {
+        if (this->FocusEntered)
+            this->FocusEntered();
+    }
 };
 
 // The pieces of QtPeer that need more than this header.

@@ -4,10 +4,10 @@
 #include "vcl/qt/QtConvert.h"
 #include "vcl/qt/QtFormWidget.h"
 
-#include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QWindow>
 
 #include <cstdint>
 
@@ -28,7 +28,7 @@ void GiveBackPages(std::string_view data) {
 } // namespace
 
 QtFormPeer::QtFormPeer(QtFormPeer* owner)
-    : QtPeer(new QtFormWidget(*this, owner ? owner->Widget() : nullptr)) {
+    : QtPeer(new QtFormWidget(*this)), owner_(owner ? owner->Widget() : nullptr) {
     window_ = static_cast<QtFormWidget*>(Widget());
     // The form's own surface must see moves; it is the end of their way.
     window_->setAttribute(Qt::WA_NoMousePropagation, false);
@@ -45,26 +45,26 @@ void QtFormPeer::SetBounds(int left, int top, int clientWidth, int clientHeight)
 
 void QtFormPeer::SetVisible(bool visible) {
     if (visible) {
+        if (owner_) {
+            window_->winId(); // their windows, made now if not yet
+            owner_->winId();
+            window_->windowHandle()->setTransientParent(owner_->windowHandle());
+        }
         window_->show();
         // The window is made now, and the window system holds the icon: the program's pages
         // of it go back to the kernel (they come back from the file, should Qt read them).
         for (std::string_view pixels : iconPixels_)
             GiveBackPages(pixels);
         iconPixels_.clear();
-        window_->raise();
-        window_->activateWindow();
+        Activate();
         return;
     }
-    const bool active = window_->isActiveWindow();
     window_->hide();
-    // As on Windows, another of the program's windows takes over the keyboard;
-    // without a window manager nobody else would give it one.
-    if (active)
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != window_ && w->isVisible() && dynamic_cast<QtFormWidget*>(w)) {
-                w->activateWindow();
-                break;
-            }
+}
+
+void QtFormPeer::Activate() {
+    window_->raise();
+    window_->activateWindow();
 }
 
 void QtFormPeer::SetText(std::string_view text) {
@@ -113,10 +113,6 @@ void QtFormPeer::SetTabOrder(const std::vector<TControlPeer*>& controls) {
                 QWidget::setTabOrder(previous, w);
             previous = w;
         }
-}
-
-bool QtFormPeer::Active() const {
-    return window_->isActiveWindow();
 }
 
 } // namespace vcl::qt

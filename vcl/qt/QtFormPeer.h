@@ -19,10 +19,13 @@ public:
     void SetColor(TColor color) override;
     void SetIcon(std::string_view resourceName) override;
     void SetTabOrder(const std::vector<TControlPeer*>& controls) override;
-    bool Active() const override;
+    void Activate() override;
 
 private:
     QtFormWidget* window_;
+    // An owned form's window is a top-level one of its own, transient for its owner's:
+    // the window system keeps it above, and neither widget deletes the other.
+    QPointer<QWidget> owner_;
     // The icon's built-in pixels, until the window system has its own copy.
     std::vector<std::string_view> iconPixels_;
 };

@@ -34,9 +34,7 @@ QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
 }
 } // namespace
 
-// An owned window is a child widget with a window of its own: it stays with its owner.
-QtFormWidget::QtFormWidget(TFormPeer& peer, QWidget* owner)
-    : QWidget(owner, Qt::Window), peer_(peer) {
+QtFormWidget::QtFormWidget(TFormPeer& peer) : QWidget(nullptr, Qt::Window), peer_(peer) {
     static const bool accessible = (QAccessible::installFactory(FormAccessible), true);
     (void)accessible;
     setAutoFillBackground(true);
@@ -56,8 +54,12 @@ void QtFormWidget::closeEvent(QCloseEvent* event) {
 }
 
 bool QtFormWidget::event(QEvent* event) {
+    // Sent before Qt puts the focus back in the window: the layer's choice comes first,
+    // and Qt's own finds the focus already where it would put it.
     if (event->type() == QEvent::WindowActivate && peer_.Activated)
         peer_.Activated();
+    if (event->type() == QEvent::WindowDeactivate && peer_.Deactivated)
+        peer_.Deactivated();
     return QWidget::event(event);
 }
 

@@ -11,7 +11,7 @@ namespace vcl::qt {
 // passed on.
 class QtFormWidget : public QWidget {
 public:
-    QtFormWidget(TFormPeer& peer, QWidget* owner);
+    explicit QtFormWidget(TFormPeer& peer);
 
     // A move over w, this window or a widget inside it.
     void PointerMoved(const QMouseEvent& event, QWidget* w);

@@ -3,15 +3,18 @@
 namespace vcl::win32 {
 
 Win32ButtonPeer::Win32ButtonPeer(Win32FormPeer& form)
-    : Win32Peer(CreateChild(form.Handle(), L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP),
-                &form.Brush()) {}
+    : Win32Peer(
+          CreateChild(form.Handle(), L"BUTTON", BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP | WS_GROUP),
+          &form.Brush()) {}
 
 void Win32ButtonPeer::SetText(std::string_view text) {
     SetWindowTextW(Handle(), LiteralAmpersands(Widen(text)).c_str());
 }
 
 void Win32ButtonPeer::Command(HWND, UINT code) {
-    if (code == BN_CLICKED && Pressed)
+    if (code == BN_SETFOCUS)
+        FocusCame();
+    else if (code == BN_CLICKED && Pressed)
         Pressed();
 }
 

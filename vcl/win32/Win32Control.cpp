@@ -106,18 +106,8 @@ bool Win32Control::HasFocus() const {
     return focus && (focus == hwnd_ || IsChild(hwnd_, focus));
 }
 
-void Win32Control::PassFocusOn(HWND from) {
-    HWND form = GetAncestor(hwnd_, GA_ROOT);
-    if (!from || form == hwnd_)
-        return;
-    HWND next = GetNextDlgTabItem(form, from, FALSE);
-    ::SetFocus(next && next != hwnd_ && !IsChild(hwnd_, next) ? next : form);
-}
-
 void Win32Control::Show(bool visible) {
-    HWND focus = visible || !HasFocus() ? nullptr : GetFocus();
     ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
-    PassFocusOn(focus);
 }
 
 namespace {
@@ -162,9 +152,7 @@ void Win32Control::Describe(const std::wstring& text) {
 }
 
 void Win32Control::Enable(bool enabled) {
-    HWND focus = enabled || !HasFocus() ? nullptr : GetFocus();
     EnableWindow(hwnd_, enabled);
-    PassFocusOn(focus);
 }
 
 void Win32Control::UseFont(const TFont& font) {

@@ -36,6 +36,8 @@ public:
     virtual void Command(HWND, UINT) {}
     // A key while one of its windows has the focus; true when the control acted on it.
     virtual bool Key(TKey key) = 0;
+    // One of its windows took the focus.
+    virtual void FocusCame() = 0;
     // The colours its windows paint in (WM_CTLCOLOR*); null leaves them to the system.
     HBRUSH Paint(HDC dc) const;
 
@@ -52,9 +54,6 @@ protected:
     void Replace(HWND window);
     HFONT Font() const { return font_; }
     bool HasFocus() const;
-    // The keyboard stays usable when the focused control goes out of its reach: from
-    // the window that had the focus on to the next tab stop, else to the form.
-    void PassFocusOn(HWND from);
 
     void Show(bool visible);
     void Enable(bool enabled);
@@ -89,6 +88,10 @@ public:
     void SetFocus() override { ::SetFocus(Handle()); }
     bool Focused() const override { return HasFocus(); }
     bool Key(TKey key) override { return this->KeyPressed && this->KeyPressed(key); }
+    void FocusCame() override {
+        if (this->FocusEntered)
+            this->FocusEntered();
+    }
 
 protected:
     using Win32Control::Win32Control;

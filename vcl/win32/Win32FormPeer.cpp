@@ -48,13 +48,6 @@ HICON ProgramIcon(const std::wstring& name, int width, int height) {
                                                    GetSystemMetrics(height), LR_DEFAULTCOLOR));
     return at->second;
 }
-
-bool CanTakeFocus(HWND window, HWND form) {
-    for (HWND w = window; w && w != form; w = GetParent(w))
-        if (!IsWindowVisible(w) || !IsWindowEnabled(w))
-            return false;
-    return window && IsChild(form, window);
-}
 } // namespace
 
 void Win32FormPeer::AddWindowClass() {
@@ -135,19 +128,17 @@ LRESULT Win32FormPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (CloseRequested)
             CloseRequested();
         return 0;
+    // Not passed on to the system, which would focus the window itself.
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
-            if (HWND focus = GetFocus(); focus && IsChild(window, focus))
-                lastFocus_ = focus;
-            return 0;
-        }
-        if (!HIWORD(wParam)) // not minimized
-            RestoreFocus();
-        if (Activated)
+            if (Deactivated)
+                Deactivated();
+        } else if (!HIWORD(wParam) && Activated) { // not minimized
             Activated();
+        }
         return 0;
     case WM_SETFOCUS:
-        RestoreFocus();
+        FocusCame();
         return 0;
     case WM_NEXTDLGCTL: { // Tab, as the dialog manager asks for it
         HWND target = lParam ? reinterpret_cast<HWND>(wParam)
@@ -162,18 +153,6 @@ LRESULT Win32FormPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void Win32FormPeer::RestoreFocus() {
-    HWND window = Handle();
-    HWND target = CanTakeFocus(lastFocus_, window) ? lastFocus_ : nullptr;
-    if (!target) {
-        HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
-        if (CanTakeFocus(first, window))
-            target = first;
-    }
-    if (target && GetFocus() != target)
-        ::SetFocus(target);
-}
-
 void Win32FormPeer::SetBounds(int left, int top, int clientWidth, int clientHeight) {
     RECT frame{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&frame, StyleOf(Handle()), FALSE,
@@ -185,16 +164,19 @@ void Win32FormPeer::SetBounds(int left, int top, int clientWidth, int clientHeig
 void Win32FormPeer::SetVisible(bool visible) {
     HWND window = Handle();
     if (!visible) {
-        // The system gives the keyboard to the owner, or to the next window.
+        // Hidden while active, the layer has activated another window first.
         ShowWindow(window, SW_HIDE);
         return;
     }
     static bool first = true;
     ShowWindow(window, std::exchange(first, false) ? FirstShowCommand() : SW_SHOW);
-    if (IsIconic(window))
-        return;
-    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetForegroundWindow(window);
+    if (!IsIconic(window))
+        Activate();
+}
+
+void Win32FormPeer::Activate() {
+    SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(Handle());
 }
 
 void Win32FormPeer::SetBorderIcons(TBorderIcons icons) {
@@ -232,10 +214,6 @@ void Win32FormPeer::SetTabOrder(const std::vector<TControlPeer*>& controls) {
         SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         previous = window;
     }
-}
-
-bool Win32FormPeer::Active() const {
-    return GetActiveWindow() == Handle();
 }
 
 } // namespace vcl::win32

@@ -5,8 +5,8 @@
 namespace vcl::win32 {
 
 // A top-level window of the one class all forms share. The close box asks rather than
-// closes, and each activation is passed on; as in a dialog, the focus goes back to the
-// control that last had it.
+// closes; activation and the focus coming to the window itself are passed on, and the
+// window puts the focus nowhere by itself.
 class Win32FormPeer : public Win32Peer<TFormPeer> {
 public:
     // With an owner the window stays above it, and the program keeps one taskbar button.
@@ -21,17 +21,15 @@ public:
     void SetColor(TColor color) override;
     void SetIcon(std::string_view resourceName) override;
     void SetTabOrder(const std::vector<TControlPeer*>& controls) override;
-    bool Active() const override;
+    void Activate() override;
 
     const TBrushHandle& Brush() const { return brush_; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void RestoreFocus();
 
     TBrushHandle brush_{clBtnFace};
-    HWND lastFocus_ = nullptr;
 };
 
 } // namespace vcl::win32

@@ -25,6 +25,11 @@ LRESULT CALLBACK Win32MemoPeer::EditProc(HWND window, UINT message, WPARAM wPara
     return result;
 }
 
+void Win32MemoPeer::Command(HWND, UINT code) {
+    if (code == EN_SETFOCUS)
+        FocusCame();
+}
+
 void Win32MemoPeer::SetText(std::string_view text) {
     std::wstring lines;
     for (wchar_t c : Widen(text)) {

@@ -14,6 +14,7 @@ public:
     void SetWordWrap(bool wrap) override;
     void SetScrollBars(bool vertical, bool horizontal) override;
     void SetColor(TColor color) override;
+    void Command(HWND window, UINT code) override;
 
 private:
     static LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

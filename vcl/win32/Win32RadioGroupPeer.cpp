@@ -78,15 +78,16 @@ void Win32RadioGroupPeer::Layout() {
 }
 
 void Win32RadioGroupPeer::SetItems(const std::vector<std::string>& items) {
-    PassFocusOn(FocusedItem() >= 0 ? GetFocus() : nullptr);
     for (HWND button : buttons_) {
         Unbind(button);
         DestroyWindow(button);
     }
     buttons_.clear();
     for (const std::string& item : items) {
+        // BS_NOTIFY: each button says when it takes the focus.
         HWND button = CreateChild(Handle(), L"BUTTON",
-                                  BS_RADIOBUTTON | WS_VISIBLE | (buttons_.empty() ? WS_GROUP : 0));
+                                  BS_RADIOBUTTON | BS_NOTIFY | WS_VISIBLE |
+                                      (buttons_.empty() ? WS_GROUP : 0));
         // Windows clicks a radio button that the keyboard brings the focus to.
         SendMessageW(button, BM_SETDONTCLICK, TRUE, 0);
         SetWindowTextW(button, LiteralAmpersands(Widen(item)).c_str());
@@ -134,7 +135,11 @@ int Win32RadioGroupPeer::FocusedItem() const {
 void Win32RadioGroupPeer::Command(HWND window, UINT code) {
     // A plain radio button takes the second click of a double click for a double click.
     const auto at = std::find(buttons_.begin(), buttons_.end(), window);
-    if ((code == BN_CLICKED || code == BN_DOUBLECLICKED) && at != buttons_.end() && Chosen)
+    if (at == buttons_.end())
+        return;
+    if (code == BN_SETFOCUS)
+        FocusCame();
+    else if ((code == BN_CLICKED || code == BN_DOUBLECLICKED) && Chosen)
         Chosen(static_cast<int>(at - buttons_.begin()));
 }
 

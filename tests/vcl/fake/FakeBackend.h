@@ -3,6 +3,12 @@
 // A backend of plain objects: each peer keeps what it was told to show, and a test
 // plays the user through it, as a toolkit would report the user's doing. A fake
 // radio group moves its own check when clicked, as real ones do, before it reports.
+//
+// The focus and the active window behave as a window system's do when left to
+// themselves: a control that is hidden or disabled with the focus hands it to its
+// window, a window activated with no focus inside takes it itself, and an active
+// window that hides leaves no window active. Every focus change is logged by the name of
+// where it went, a radio button as GROUP_INDEX.
 
 #include "vcl/backend/Peers.h"
 
@@ -15,10 +21,14 @@ namespace fake {
 
 class FakeBackend;
 FakeBackend& Fake();
+class FakeForm;
 
 class FakeBase {
 public:
     virtual ~FakeBase();
+    // Tells the layer the focus came here.
+    virtual void ReportFocus() = 0;
+    FakeForm* Form = nullptr; // the window it is on; a form's own
     std::string Name;
     int Left = 0, Top = 0, Width = 0, Height = 0;
     bool Visible = false, Enabled = true;
@@ -37,8 +47,16 @@ public:
     void SetBounds(int left, int top, int width, int height) override {
         Left = left, Top = top, Width = width, Height = height;
     }
-    void SetVisible(bool visible) override { Visible = visible; }
-    void SetEnabled(bool enabled) override { Enabled = enabled; }
+    void SetVisible(bool visible) override {
+        Visible = visible;
+        if (!visible)
+            LoseFocus();
+    }
+    void SetEnabled(bool enabled) override {
+        Enabled = enabled;
+        if (!enabled)
+            LoseFocus();
+    }
     void SetFont(const vcl::TFont& font) override {
         Font = font;
         ++FontsApplied;
@@ -48,16 +66,27 @@ public:
     void SetDescription(std::string_view text) override { Description = text; }
     void SetFocus() override;
     bool Focused() const override;
+    void ReportFocus() override {
+        if (this->FocusEntered)
+            this->FocusEntered();
+    }
 
     // A key while this control has the focus; false when the control left it alone.
     bool UserKey(vcl::TKey key) { return this->KeyPressed && this->KeyPressed(key); }
+    // The user takes the focus here, with Tab or the pointer.
+    void UserFocus();
+
+private:
+    void LoseFocus();
 };
 
 class FakeLabel : public FakePeer<vcl::TLabelPeer> {};
 
 class FakeButton : public FakePeer<vcl::TButtonPeer> {
 public:
+    // As a real button, it takes the focus as it is pressed.
     void UserClick() {
+        UserFocus();
         if (Pressed)
             Pressed();
     }
@@ -66,21 +95,21 @@ public:
 class FakeRadioGroup : public FakePeer<vcl::TRadioGroupPeer> {
 public:
     void SetItems(const std::vector<std::string>& items) override { Items = items; }
-    void SetChecked(int index) override { Checked = index; }
     void SetTabStop(int index) override { TabStop = index; }
     void FocusItem(int index) override;
     int FocusedItem() const override { return Focused() ? focusedItem_ : -1; }
 
-    void UserClick(int item) {
-        Checked = item;
-        FocusItem(item);
-        if (Chosen)
-            Chosen(item);
+    void SetChecked(int index) override {
+        Checked = index;
+        Shown.push_back("check " + std::to_string(index));
     }
+    void UserClick(int item);
 
     std::vector<std::string> Items;
     int Checked = -1;
     int TabStop = -1;
+    // What it was told to show, in order: "check N", "focus N".
+    std::vector<std::string> Shown;
 
 private:
     int focusedItem_ = -1;
@@ -96,14 +125,19 @@ public:
 
 class FakeForm : public FakePeer<vcl::TFormPeer> {
 public:
-    explicit FakeForm(FakeForm* owner) : Owner(owner) {}
+    explicit FakeForm(FakeForm* owner) : Owner(owner) { Form = this; }
+    ~FakeForm() override;
+    void SetVisible(bool visible) override;
     void SetBorderIcons(vcl::TBorderIcons icons) override { BorderIcons = icons; }
     void SetColor(vcl::TColor color) override { Color = color; }
     void SetIcon(std::string_view resourceName) override { Icon = resourceName; }
     void SetTabOrder(const std::vector<vcl::TControlPeer*>& controls) override {
         TabOrder = controls;
     }
-    bool Active() const override { return Visible; }
+    void Activate() override;
+    bool IsActive() const;
+    // The user brings the window to the front, as with a click on it.
+    void UserActivate() { Activate(); }
 
     void UserMove(int x, int y) {
         if (MouseMoved)
@@ -156,18 +190,21 @@ public:
     std::unique_ptr<vcl::TFormPeer> CreateForm(vcl::TFormPeer* owner) override {
         return std::make_unique<FakeForm>(static_cast<FakeForm*>(owner));
     }
-    std::unique_ptr<vcl::TLabelPeer> CreateLabel(vcl::TFormPeer&) override {
-        return std::make_unique<FakeLabel>();
+    std::unique_ptr<vcl::TLabelPeer> CreateLabel(vcl::TFormPeer& parent) override {
+        return On<FakeLabel>(parent);
     }
-    std::unique_ptr<vcl::TButtonPeer> CreateButton(vcl::TFormPeer&) override {
-        return std::make_unique<FakeButton>();
+    std::unique_ptr<vcl::TButtonPeer> CreateButton(vcl::TFormPeer& parent) override {
+        return On<FakeButton>(parent);
     }
-    std::unique_ptr<vcl::TRadioGroupPeer> CreateRadioGroup(vcl::TFormPeer&) override {
-        return std::make_unique<FakeRadioGroup>();
+    std::unique_ptr<vcl::TRadioGroupPeer> CreateRadioGroup(vcl::TFormPeer& parent) override {
+        return On<FakeRadioGroup>(parent);
     }
-    std::unique_ptr<vcl::TMemoPeer> CreateMemo(vcl::TFormPeer&) override {
-        return std::make_unique<FakeMemo>();
+    std::unique_ptr<vcl::TMemoPeer> CreateMemo(vcl::TFormPeer& parent) override {
+        return On<FakeMemo>(parent);
     }
+
+    // The focus moves to `to`, at the stop named `stop`, and the layer hears of it.
+    void MoveFocus(FakeBase* to, const std::string& stop);
 
     // The live peer that shows the control of that name.
     template <class P> P& Peer(const std::string& name) {
@@ -180,6 +217,9 @@ public:
 
     std::vector<FakeBase*> Peers;
     FakeBase* Focus = nullptr;
+    std::string FocusStop;
+    std::vector<std::string> FocusLog;
+    FakeForm* ActiveForm = nullptr;
     std::vector<std::string> Errors;
     int Quits = 0;
     int ScreenTextHeight = 13;
@@ -187,13 +227,27 @@ public:
     // The system's colours: the normal scheme's until a test sets others.
     vcl::TColor Face = 0xF0F0F0, Text = vcl::clBlack, InfoBk = 0xE1FFFF;
     bool HighContrastOn = false;
+
+private:
+    template <class P> std::unique_ptr<P> On(vcl::TFormPeer& parent) {
+        auto peer = std::make_unique<P>();
+        peer->Form = static_cast<FakeForm*>(&parent);
+        return peer;
+    }
 };
 
 template <class I> void FakePeer<I>::SetFocus() {
-    Fake().Focus = this;
+    Fake().MoveFocus(this, Name);
 }
 template <class I> bool FakePeer<I>::Focused() const {
     return Fake().Focus == this;
+}
+template <class I> void FakePeer<I>::UserFocus() {
+    SetFocus();
+}
+template <class I> void FakePeer<I>::LoseFocus() {
+    if (Focused() && Form != static_cast<FakeBase*>(this))
+        Form->SetFocus();
 }
 
 } // namespace fake
