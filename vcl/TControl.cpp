@@ -28,7 +28,7 @@ void TControl::ShowState() {
     peer_->SetName(Name());
     peer_->SetFont(font_);
     peer_->SetCursor(cursor_);
-    peer_->SetText(caption_);
+    ShowCaption();
     peer_->SetDescription(description_);
     ShowBounds();
     peer_->SetEnabled(enabled_);
@@ -129,7 +129,7 @@ void TControl::SetEnabled(bool v) {
 void TControl::SetCaption(std::string v) {
     caption_ = std::move(v);
     if (peer_)
-        peer_->SetText(caption_);
+        ShowCaption();
     CaptionChanged();
 }
 

@@ -88,6 +88,8 @@ protected:
     TControlPeer* Peer() const { return peer_.get(); }
     // The font goes to the peer once the design has been read.
     void Loaded() override;
+    // Shows the caption to the peer, as this kind of control shows captions.
+    virtual void ShowCaption() = 0;
     virtual void CaptionChanged() {}
     virtual void FontChanged() {}
     // value * m / n, rounded.

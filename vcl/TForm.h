@@ -44,8 +44,18 @@ public:
     // take it, round the form; tab stops or not, as the arrows on a button move it.
     void SelectNext(const TWinControl* from, bool forward);
 
+    // Whether OnKeyDown sees the keys of the form's controls before they do.
+    bool GetKeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool v) { keyPreview_ = v; }
+    TProperty<TForm, bool, &TForm::GetKeyPreview, &TForm::SetKeyPreview> KeyPreview{this};
+
     TMouseMoveEvent OnMouseMove;
     TNotifyEvent OnActivate;
+    TKeyEvent OnKeyDown;
+
+    // A letter or digit as an access key: the first control in the design's order whose
+    // caption marks it and that can take the focus acts on it. True when one did.
+    bool DialogChar(Word key);
 
     // Null until the form is first shown.
     TFormPeer* FormPeer() const;
@@ -54,6 +64,7 @@ protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
     void ShowState() override;
     void ShowBounds() override;
+    void ShowCaption() override;
     void Loaded() override;
 
 private:
@@ -67,6 +78,7 @@ private:
                                 static_cast<TBorderIcons>(TBorderIcon::biMinimize) |
                                 static_cast<TBorderIcons>(TBorderIcon::biMaximize);
     TColor color_ = clBtnFace;
+    bool keyPreview_ = false;
     int textHeight_ = 13;
 };
 

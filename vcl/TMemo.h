@@ -28,6 +28,10 @@ public:
 protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
     void ShowState() override;
+    void ShowCaption() override;
+    // Enter is the text's own unless the text is read-only; letters are typing.
+    bool KeyDown(Word key, TShiftState shift) override;
+    bool WantsChars() const override { return true; }
 
 private:
     std::vector<std::string> lines_;

@@ -29,7 +29,7 @@ protected:
     // Reports w's keys and pointer moves: a key through OnKey, a move to the form.
     void Watch(QWidget* w);
     QObject* Context() const;
-    virtual bool OnKey(TKey key) = 0;
+    virtual bool OnKey(Word key, TShiftState shift) = 0;
 
 private:
     class TRelay;
@@ -56,7 +56,9 @@ public:
     bool Focused() const override { return Widget()->hasFocus(); }
 
 protected:
-    bool OnKey(TKey key) override { return this->KeyPressed && this->KeyPressed(key); }
+    bool OnKey(Word key, TShiftState shift) override {
+        return this->KeyPressed && this->KeyPressed(key, shift);
+    }
 };
 
 // The pieces of QtPeer that need more than this header.

@@ -22,6 +22,7 @@ public:
     TSize TextExtent(const TFont& font, std::string_view text) const override;
     TRect WorkArea() const override;
     const TResource* FindBuiltIn(std::string_view name) const override;
+    void SetClipboardText(std::string_view text) override;
 
     std::unique_ptr<TFormPeer> CreateForm(TFormPeer* owner) override;
     std::unique_ptr<TLabelPeer> CreateLabel(TFormPeer& parent) override;

@@ -25,6 +25,7 @@ public:
     vcl::TFont Font;
     int FontsApplied = 0;
     std::string Text;
+    int AccessKey = -1; // where Text's access key starts, as the layer gave it
     std::string Description;
 
 protected:
@@ -44,19 +45,31 @@ public:
         ++FontsApplied;
     }
     void SetCursor(vcl::TCursor) override {}
-    void SetText(std::string_view text) override { Text = text; }
     void SetDescription(std::string_view text) override { Description = text; }
     void SetFocus() override;
     bool Focused() const override;
 
-    // A key while this control has the focus; false when the control left it alone.
-    bool UserKey(vcl::TKey key) { return this->KeyPressed && this->KeyPressed(key); }
+    // A key while this control has the focus; false when the layer left it to the
+    // platform.
+    bool UserKey(vcl::Word key, vcl::TShiftState shift = 0) {
+        return this->KeyPressed && this->KeyPressed(key, shift);
+    }
+
+protected:
+    void ShowCaption(const vcl::TShownCaption& caption) {
+        Text = caption.Text;
+        AccessKey = caption.AccessKey;
+    }
 };
 
-class FakeLabel : public FakePeer<vcl::TLabelPeer> {};
+class FakeLabel : public FakePeer<vcl::TLabelPeer> {
+public:
+    void SetCaption(const vcl::TShownCaption& caption) override { ShowCaption(caption); }
+};
 
 class FakeButton : public FakePeer<vcl::TButtonPeer> {
 public:
+    void SetCaption(const vcl::TShownCaption& caption) override { ShowCaption(caption); }
     void UserClick() {
         if (Pressed)
             Pressed();
@@ -65,7 +78,15 @@ public:
 
 class FakeRadioGroup : public FakePeer<vcl::TRadioGroupPeer> {
 public:
-    void SetItems(const std::vector<std::string>& items) override { Items = items; }
+    void SetCaption(const vcl::TShownCaption& caption) override { ShowCaption(caption); }
+    void SetItems(const std::vector<vcl::TShownCaption>& items) override {
+        Items.clear();
+        ItemKeys.clear();
+        for (const vcl::TShownCaption& item : items) {
+            Items.push_back(item.Text);
+            ItemKeys.push_back(item.AccessKey);
+        }
+    }
     void SetChecked(int index) override { Checked = index; }
     void SetTabStop(int index) override { TabStop = index; }
     void FocusItem(int index) override;
@@ -79,6 +100,7 @@ public:
     }
 
     std::vector<std::string> Items;
+    std::vector<int> ItemKeys;
     int Checked = -1;
     int TabStop = -1;
 
@@ -88,6 +110,7 @@ private:
 
 class FakeMemo : public FakePeer<vcl::TMemoPeer> {
 public:
+    void SetText(std::string_view text) override { Text = text; }
     void SetReadOnly(bool) override {}
     void SetWordWrap(bool) override {}
     void SetScrollBars(bool, bool) override {}
@@ -97,6 +120,7 @@ public:
 class FakeForm : public FakePeer<vcl::TFormPeer> {
 public:
     explicit FakeForm(FakeForm* owner) : Owner(owner) {}
+    void SetText(std::string_view text) override { Text = text; }
     void SetBorderIcons(vcl::TBorderIcons icons) override { BorderIcons = icons; }
     void SetColor(vcl::TColor) override {}
     void SetIcon(std::string_view resourceName) override { Icon = resourceName; }
@@ -132,6 +156,7 @@ public:
     }
     vcl::TRect WorkArea() const override { return Screen; }
     const vcl::TResource* FindBuiltIn(std::string_view name) const override;
+    void SetClipboardText(std::string_view text) override { ClipboardText = text; }
 
     std::unique_ptr<vcl::TFormPeer> CreateForm(vcl::TFormPeer* owner) override {
         return std::make_unique<FakeForm>(static_cast<FakeForm*>(owner));
@@ -162,6 +187,7 @@ public:
     FakeBase* Focus = nullptr;
     std::vector<std::string> Errors;
     int Quits = 0;
+    std::string ClipboardText;
     int ScreenTextHeight = 13;
     vcl::TRect Screen{0, 0, 1280, 1024};
 };
