@@ -23,6 +23,8 @@ test_packages=(
     desktop-file-utils appstream dpkg-dev file libx11-dev libxdamage-dev
     lintian binutils # the package's checks, and readelf for the binary's hardening
     weston           # a headless Wayland compositor for the Wayland test
+    xclip wl-clipboard # the clipboard read as another program pastes it, on X11 and Wayland
+    xfce4-clipman    # a clipboard manager (CLIPBOARD_MANAGER), which keeps a copy past exit
 )
 
 case "${1:-}" in

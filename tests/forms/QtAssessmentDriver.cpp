@@ -3,8 +3,11 @@
 #include "AssessmentForms.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
+#include "model/AssessmentModel.h"
 #include "support/QtWidgets.h"
 #include "vcl/TApplication.h"
+
+#include <QClipboard>
 
 using namespace assessment_forms;
 using namespace glasgow_model;
@@ -13,6 +16,11 @@ using namespace testing_support;
 namespace {
 std::string NameOf(const QWidget* w) {
     return w->objectName().toStdString();
+}
+
+// The clipboard as the program found it, so that a copy that ought to change nothing shows.
+void PutBackTheClipboard() {
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(glasgow_model::ClipboardAtStart));
 }
 } // namespace
 
@@ -25,6 +33,7 @@ QtAssessmentDriver::~QtAssessmentDriver() {
 }
 
 void QtAssessmentDriver::Start() {
+    PutBackTheClipboard();
     Create(errors_, clicks_);
     QApplication::processEvents();
     main_ = WindowOf(*Form1);
@@ -74,6 +83,7 @@ void QtAssessmentDriver::Reset() {
         return;
     }
     PutBackTheStart();
+    PutBackTheClipboard();
     ToFront(main_);
     Form1->RadioGroup1->SetFocus();
     QApplication::processEvents();
@@ -125,11 +135,11 @@ void QtAssessmentDriver::SendKey(Key key) {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
     };
-    const Press presses[] = {{Qt::Key_Tab, Qt::NoModifier},   {Qt::Key_Backtab, Qt::ShiftModifier},
-                             {Qt::Key_Up, Qt::NoModifier},    {Qt::Key_Down, Qt::NoModifier},
-                             {Qt::Key_Left, Qt::NoModifier},  {Qt::Key_Right, Qt::NoModifier},
-                             {Qt::Key_Space, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier},
-                             {Qt::Key_Escape, Qt::NoModifier}};
+    const Press presses[] = {{Qt::Key_Tab, Qt::NoModifier},    {Qt::Key_Backtab, Qt::ShiftModifier},
+                             {Qt::Key_Up, Qt::NoModifier},     {Qt::Key_Down, Qt::NoModifier},
+                             {Qt::Key_Left, Qt::NoModifier},   {Qt::Key_Right, Qt::NoModifier},
+                             {Qt::Key_Space, Qt::NoModifier},  {Qt::Key_Return, Qt::NoModifier},
+                             {Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_C, Qt::ControlModifier}};
     QWidget* target = QApplication::focusWidget();
     if (!target)
         target = QApplication::activeWindow();
@@ -229,6 +239,7 @@ WindowView QtAssessmentDriver::Observe() {
         mismatch(layerLabels[l]->Caption() != *texts[l], layerLabels[l]->Name() + " caption");
     }
     v.banner = labels_[3]->isVisible();
+    v.clipboard = QGuiApplication::clipboard()->text().toStdString();
     mismatch(Form1->Label4->Visible() != labels_[3]->isVisibleTo(main_), "Label4 visible");
     v.aboutVisible = about_ && about_->isVisible();
     mismatch(Form2->Visible() != v.aboutVisible, "Form2 visible");

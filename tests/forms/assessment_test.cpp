@@ -254,8 +254,8 @@ TEST_F(Assessment, NoTextIsClippedInTheFontThisMachinePicks) {
             QStyleOptionButton option;
             option.initFrom(item);
             option.text = item->text();
-            const QRect room = item->style()->subElementRect(QStyle::SE_RadioButtonContents,
-                                                             &option, item);
+            const QRect room =
+                item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
             const int needed = item->fontMetrics().horizontalAdvance(item->text());
             EXPECT_LE(room.left() + needed, item->width()) << g->Items()[i];
             EXPECT_LE(item->geometry().right(), box->contentsRect().right()) << g->Items()[i];

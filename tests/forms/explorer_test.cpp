@@ -15,9 +15,10 @@ using glasgow_model::Explorer;
 
 namespace {
 
-void Explore(const char* what, int depthLimit, Explorer::Part part) {
+void Explore(const char* what, int depthLimit, Explorer::Part part,
+             glasgow_model::Copying copying = glasgow_model::Copying::Checked) {
     QtAssessmentDriver driver;
-    Explorer explorer(driver, depthLimit, part);
+    Explorer explorer(driver, depthLimit, part, copying);
     const glasgow_model::ExplorerResult result = explorer.Run();
     std::cout << "Qt, " << what << ": " << glasgow_model::Numbers(result) << std::endl;
     if (part == Explorer::Part::Whole)
@@ -28,11 +29,13 @@ void Explore(const char* what, int depthLimit, Explorer::Part part) {
 }
 
 TEST(Explorer, StatesAroundAFreshWindow) {
-    Explore("the states before the banner goes", -1, Explorer::Part::AroundFresh);
+    Explore("the states before the banner goes", -1, Explorer::Part::AroundFresh,
+            glasgow_model::Copying::LeftOut);
 }
 
 TEST(Explorer, StatesAfterTheBannerGoes) {
-    Explore("the events that take the banner, and what follows", -1, Explorer::Part::Rest);
+    Explore("the events that take the banner, and what follows", -1, Explorer::Part::Rest,
+            glasgow_model::Copying::LeftOut);
 }
 
 // As tests/win32/explorer_test.cpp has it.

@@ -1,5 +1,6 @@
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
+#include "model/AssessmentModel.h"
 #include "vcl/TApplication.h"
 #include "vcl/win32/Win32Convert.h"
 
@@ -91,6 +92,33 @@ POINT Middle(HWND window, HWND form) {
     return at;
 }
 
+// The clipboard's CF_UNICODETEXT as another program would paste it, and back as the
+// program found it, so that a copy that ought to change nothing shows.
+std::string ClipboardText() {
+    std::wstring text;
+    if (!OpenClipboard(nullptr))
+        return "(the clipboard cannot be opened)";
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    CloseClipboard();
+    return vcl::win32::Narrow(text);
+}
+
+void PutBackTheClipboard(HWND owner) {
+    const std::wstring text = vcl::win32::Widen(ClipboardAtStart);
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (!data || !OpenClipboard(owner))
+        throw std::runtime_error("cannot put text on the clipboard");
+    wcscpy(static_cast<wchar_t*>(GlobalLock(data)), text.c_str());
+    GlobalUnlock(data);
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, data);
+    CloseClipboard();
+}
+
 void PostAt(HWND form, POINT at, UINT message, WPARAM keys) {
     HWND target = WindowAt(form, at);
     POINT local = at;
@@ -144,6 +172,7 @@ void Win32AssessmentDriver::Start() {
     about_ = memo_ = buttons_[static_cast<int>(Button::Gut)] = nullptr;
     names_.clear();
     LearnNames(main_);
+    PutBackTheClipboard(main_);
     Pump();
     errors_.clear();
     clicks_ = {};
@@ -178,6 +207,7 @@ void Win32AssessmentDriver::Reset() {
         return;
     }
     PutBackTheStart();
+    PutBackTheClipboard(main_);
     ToFront(main_);
     Form1->RadioGroup1->SetFocus();
     Pump();
@@ -228,9 +258,10 @@ void Win32AssessmentDriver::PointAtSurface(HWND form) {
 }
 
 void Win32AssessmentDriver::SendKey(Key key) {
-    const WORD keys[] = {VK_TAB,   VK_TAB,   VK_UP,     VK_DOWN,  VK_LEFT,
-                         VK_RIGHT, VK_SPACE, VK_RETURN, VK_ESCAPE};
+    const WORD keys[] = {VK_TAB,   VK_TAB,   VK_UP,     VK_DOWN,   VK_LEFT,
+                         VK_RIGHT, VK_SPACE, VK_RETURN, VK_ESCAPE, 'C'};
     const bool shift = key == Key::BackTab;
+    const bool ctrl = key == Key::CtrlC;
     INPUT input[4]{};
     int n = 0;
     const auto add = [&](WORD vk, DWORD flags) {
@@ -239,12 +270,12 @@ void Win32AssessmentDriver::SendKey(Key key) {
         input[n].ki.dwFlags = flags;
         ++n;
     };
-    if (shift)
-        add(VK_SHIFT, 0);
+    if (shift || ctrl)
+        add(shift ? VK_SHIFT : VK_CONTROL, 0);
     add(keys[static_cast<int>(key)], 0);
     add(keys[static_cast<int>(key)], KEYEVENTF_KEYUP);
-    if (shift)
-        add(VK_SHIFT, KEYEVENTF_KEYUP);
+    if (shift || ctrl)
+        add(shift ? VK_SHIFT : VK_CONTROL, KEYEVENTF_KEYUP);
     SendInput(static_cast<UINT>(n), input, sizeof(INPUT));
     PumpInput();
 }
@@ -338,6 +369,7 @@ WindowView Win32AssessmentDriver::Observe() {
         mismatch(layerLabels[l]->Caption() != *texts[l], layerLabels[l]->Name() + " caption");
     }
     v.banner = IsWindowVisible(labels_[3]) != FALSE;
+    v.clipboard = ClipboardText();
     mismatch(Form1->Label4->Visible() !=
                  ((GetWindowLongW(labels_[3], GWL_STYLE) & WS_VISIBLE) != 0),
              "Label4 visible");
