@@ -7,6 +7,7 @@
 #include "vcl/TClipboard.h"
 
 #include <string>
+#include <vector>
 
 using namespace vcl;
 
