@@ -96,7 +96,7 @@ POINT Middle(HWND window, HWND form) {
 // program found it, so that a copy that ought to change nothing shows.
 std::string ClipboardText() {
     std::wstring text;
-    if (!OpenClipboard(nullptr))
+    if (!wintest::OpenClipboardSoon(nullptr))
         return "(the clipboard cannot be opened)";
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
         if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
@@ -107,10 +107,10 @@ std::string ClipboardText() {
     return vcl::win32::Narrow(text);
 }
 
-void PutBackTheClipboard(HWND owner) {
-    const std::wstring text = vcl::win32::Widen(ClipboardAtStart);
+void PutOnClipboard(HWND owner, const std::string& utf8) {
+    const std::wstring text = vcl::win32::Widen(utf8);
     HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    if (!data || !OpenClipboard(owner))
+    if (!data || !wintest::OpenClipboardSoon(owner))
         throw std::runtime_error("cannot put text on the clipboard");
     wcscpy(static_cast<wchar_t*>(GlobalLock(data)), text.c_str());
     GlobalUnlock(data);
@@ -172,7 +172,8 @@ void Win32AssessmentDriver::Start() {
     about_ = memo_ = buttons_[static_cast<int>(Button::Gut)] = nullptr;
     names_.clear();
     LearnNames(main_);
-    PutBackTheClipboard(main_);
+    clipboard_ = ClipboardAtStart;
+    PutOnClipboard(main_, clipboard_);
     Pump();
     errors_.clear();
     clicks_ = {};
@@ -207,7 +208,10 @@ void Win32AssessmentDriver::Reset() {
         return;
     }
     PutBackTheStart();
-    PutBackTheClipboard(main_);
+    if (clipboard_ != ClipboardAtStart) {
+        clipboard_ = ClipboardAtStart;
+        PutOnClipboard(main_, clipboard_);
+    }
     ToFront(main_);
     Form1->RadioGroup1->SetFocus();
     Pump();
@@ -305,7 +309,13 @@ void Win32AssessmentDriver::Apply(const UserEvent& e) {
             ClickOn(buttons_[e.target]);
         break;
     case Action::Key:
+        // Reading the clipboard costs Wine about as much as an event: it is read around
+        // the events that may copy, the keys. Between them it was found empty now and then
+        // (two desktops keep the X selection in step here): what it held is put back first.
+        if (ClipboardText() != clipboard_)
+            PutOnClipboard(main_, clipboard_);
         SendKey(static_cast<Key>(e.target));
+        clipboard_ = ClipboardText();
         break;
     case Action::MoveOverSurface:
         PointAtSurface(main_);
@@ -369,7 +379,7 @@ WindowView Win32AssessmentDriver::Observe() {
         mismatch(layerLabels[l]->Caption() != *texts[l], layerLabels[l]->Name() + " caption");
     }
     v.banner = IsWindowVisible(labels_[3]) != FALSE;
-    v.clipboard = ClipboardText();
+    v.clipboard = clipboard_;
     mismatch(Form1->Label4->Visible() !=
                  ((GetWindowLongW(labels_[3], GWL_STYLE) & WS_VISIBLE) != 0),
              "Label4 visible");

@@ -52,4 +52,5 @@ private:
     HWND memo_ = nullptr;
     std::map<HWND, std::string> names_;
     POINT mainBare_{}, aboutBare_{};
+    std::string clipboard_; // as last read
 };

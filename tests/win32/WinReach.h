@@ -63,6 +63,16 @@ inline void SendLeftClick() {
     SendInput(2, input, sizeof(INPUT));
 }
 
+// OpenClipboard, again for a while when another program holds it open.
+inline bool OpenClipboardSoon(HWND owner) {
+    for (int tries = 0; tries < 250; ++tries) {
+        if (OpenClipboard(owner))
+            return true;
+        Sleep(2);
+    }
+    return false;
+}
+
 // The key pressed and released while the keys held (VK_CONTROL, VK_SHIFT, VK_MENU) are down.
 inline void SendKey(WORD vk, std::initializer_list<WORD> held = {}) {
     INPUT input[8]{};

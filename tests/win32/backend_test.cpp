@@ -553,7 +553,7 @@ TEST_F(Peers, ButtonIsPressedByPointerAndSpaceAndEnterIsAKey) {
 namespace {
 std::wstring ClipboardText() {
     std::wstring text;
-    if (!OpenClipboard(nullptr))
+    if (!wintest::OpenClipboardSoon(nullptr))
         return L"(the clipboard cannot be opened)";
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
         if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {

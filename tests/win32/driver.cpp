@@ -420,7 +420,7 @@ void Assessment(const std::wstring& path) {
 // The clipboard's CF_UNICODETEXT, as another program pastes it.
 std::wstring ClipboardText() {
     std::wstring text;
-    if (!OpenClipboard(nullptr))
+    if (!wintest::OpenClipboardSoon(nullptr))
         return L"<the clipboard cannot be opened>";
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
         if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
@@ -434,7 +434,7 @@ std::wstring ClipboardText() {
 // Another program's text on the clipboard.
 void PutOnClipboard(const std::wstring& text) {
     HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    if (!data || !OpenClipboard(nullptr)) {
+    if (!data || !wintest::OpenClipboardSoon(nullptr)) {
         Check(false, "the driver puts text on the clipboard");
         return;
     }

@@ -145,6 +145,19 @@ const TResource* Win32Backend::FindBuiltIn(std::string_view name) const {
     return &entry->second;
 }
 
+namespace {
+// Another program (Wine's own, keeping the X selection in step) may hold the clipboard
+// open for a moment.
+bool OpenClipboardSoon(HWND owner) {
+    for (int tries = 0; tries < 50; ++tries) {
+        if (OpenClipboard(owner))
+            return true;
+        Sleep(2);
+    }
+    return false;
+}
+} // namespace
+
 // CF_UNICODETEXT, which the system keeps after the program ends. The clipboard is opened
 // for the active window: with no window, the system would refuse the data.
 void Win32Backend::SetClipboardText(std::string_view text) {
@@ -159,7 +172,7 @@ void Win32Backend::SetClipboardText(std::string_view text) {
     }
     std::copy(wide.c_str(), wide.c_str() + wide.size() + 1, static_cast<wchar_t*>(to));
     GlobalUnlock(data);
-    if (OpenClipboard(GetActiveWindow())) {
+    if (OpenClipboardSoon(GetActiveWindow())) {
         EmptyClipboard();
         if (SetClipboardData(CF_UNICODETEXT, data))
             data = nullptr; // the system's now
