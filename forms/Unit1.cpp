@@ -2,8 +2,12 @@
 
 #include "forms/Unit2.h"
 #include "scale/ComaScore.h"
+#include "scale/ResultText.h"
+#include "vcl/AccessKey.h"
+#include "vcl/TClipboard.h"
 
 #include <string>
+#include <vector>
 
 using namespace vcl;
 
@@ -33,6 +37,7 @@ const TFormClass& TForm1::FormClass() const {
                                               {"RadioGroup2Click", &TForm1::RadioGroup2Click},
                                               {"RadioGroup3Click", &TForm1::RadioGroup3Click},
                                               {"FormMouseMove", &TForm1::FormMouseMove},
+                                              {"FormKeyDown", &TForm1::FormKeyDown},
                                           }};
     return table;
 }
@@ -45,6 +50,7 @@ void TForm1::Button2Click(TObject*) {
     Label2->Caption = "";
     Label3->Caption = "";
     Button2->AccessibleDescription = "";
+    resultLine_.clear();
     RadioGroup2->Enabled = false;
     RadioGroup3->Enabled = false;
     Button2->Visible = false;
@@ -61,6 +67,17 @@ void TForm1::Button1Click(TObject*) {
     // Where the focus lands, a screen reader says the result with the button.
     Button2->AccessibleDescription =
         Label3->Caption() + " " + Label1->Caption() + ". " + Label2->Caption();
+    // What Ctrl+C copies until Clear: this result and the answers it was scored from.
+    const TAnswerGroup* scales[] = {&EyeOpening, &VerbalContact, &MotorActivity};
+    TRadioGroup* groups[] = {RadioGroup1, RadioGroup2, RadioGroup3};
+    std::vector<TAnsweredGroup> answered;
+    for (int g = 0; g < 3; ++g) {
+        const int index = groups[g]->ItemIndex;
+        answered.push_back({ShownCaption(groups[g]->Caption()).Text,
+                            ShownCaption(groups[g]->Items()[static_cast<std::size_t>(index)]).Text,
+                            ChoicePoints(*scales[g], index)});
+    }
+    resultLine_ = ResultLine(Label3->Caption(), Label1->Caption(), Label2->Caption(), answered);
     Button2->Visible = true;
     Button1->Visible = false;
     Button2->SetFocus();
@@ -91,4 +108,18 @@ void TForm1::RadioGroup3Click(TObject*) {
 
 void TForm1::FormMouseMove(TObject*, TShiftState, int, int) {
     Label4->Visible = false;
+}
+
+// Ctrl+C and Ctrl+Insert, wherever the focus is, copy the result on show into the
+// patient's record; with none on show they leave the clipboard as it is.
+void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
+    const auto keys = static_cast<TShiftState>(TShift::ssShift) |
+                      static_cast<TShiftState>(TShift::ssCtrl) |
+                      static_cast<TShiftState>(TShift::ssAlt);
+    if ((Key != vkC && Key != vkInsert) ||
+        (Shift & keys) != static_cast<TShiftState>(TShift::ssCtrl))
+        return;
+    if (!resultLine_.empty())
+        Clipboard()->SetAsText(resultLine_);
+    Key = 0;
 }

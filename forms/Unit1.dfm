@@ -11,6 +11,8 @@ object Form1: TForm1
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
   Font.Style = []
+  KeyPreview = True
+  OnKeyDown = FormKeyDown
   OnMouseMove = FormMouseMove
   PixelsPerInch = 96
   TextHeight = 13

@@ -5,6 +5,8 @@
 #include "vcl/TLabel.h"
 #include "vcl/TRadioGroup.h"
 
+#include <string>
+
 // The assessment window: three answer groups, left to right, then Evaluate.
 class TForm1 : public vcl::TForm {
 public:
@@ -32,6 +34,12 @@ public:
     void RadioGroup2Click(vcl::TObject* Sender);
     void RadioGroup3Click(vcl::TObject* Sender);
     void FormMouseMove(vcl::TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+    void FormKeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+
+private:
+    // The result on show and the answers it was scored from, as the line Ctrl+C copies;
+    // empty while no result is shown.
+    std::string resultLine_;
 };
 
 extern TForm1* Form1;

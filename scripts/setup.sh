@@ -24,6 +24,8 @@ test_packages=(
     lintian binutils # the package's checks, and readelf for the binary's hardening
     weston           # a headless Wayland compositor for the Wayland test
     clang-format shellcheck # ./test.sh checks the sources' format and the scripts
+    xclip wl-clipboard # the clipboard read as another program pastes it, on X11 and Wayland
+    xfce4-clipman    # a clipboard manager (CLIPBOARD_MANAGER), which keeps a copy past exit
 )
 
 case "${1:-}" in

@@ -27,6 +27,10 @@ void TButton::ShowState() {
     };
 }
 
+void TButton::ShowCaption() {
+    PeerAs<TButtonPeer>()->SetCaption(ShownCaption(GetCaption()));
+}
+
 const TClassInfo& TButton::StaticClass() {
     static const TClassInfo info{
         "TButton",
@@ -38,19 +42,28 @@ const TClassInfo& TButton::StaticClass() {
     return info;
 }
 
-bool TButton::KeyDown(TKey key) {
-    switch (key) {
-    case TKey::Enter:
-        Click();
-        return true;
-    case TKey::Right:
-    case TKey::Down:
-    case TKey::Left:
-    case TKey::Up:
-        Parent()->SelectNext(this, key == TKey::Right || key == TKey::Down);
+bool TButton::KeyDown(Word key, TShiftState shift) {
+    const TShiftState keys = static_cast<TShiftState>(TShift::ssShift) |
+                             static_cast<TShiftState>(TShift::ssCtrl) |
+                             static_cast<TShiftState>(TShift::ssAlt);
+    if (key == vkReturn) {
+        if ((shift & keys) == 0)
+            Click();
         return true;
     }
-    return false;
+    if (IsArrowKey(key)) {
+        if (!HasShift(shift, TShift::ssAlt))
+            Parent()->SelectNext(this, key == vkRight || key == vkDown);
+        return true;
+    }
+    return TWinControl::KeyDown(key, shift);
+}
+
+bool TButton::AccessKey(Word key) {
+    if (!IsAccel(key, GetCaption()))
+        return false;
+    Click();
+    return true;
 }
 
 void TButton::Click() {

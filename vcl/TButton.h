@@ -4,8 +4,10 @@
 
 namespace vcl {
 
-// A push button. Space or Enter press it while it has the focus; it is never a
-// default or cancel button, so Enter elsewhere and Escape do nothing.
+// A push button. Space, or Enter with no Shift, Ctrl or Alt, press it while it has the
+// focus; it is never a default or cancel button, so Enter elsewhere and Escape do
+// nothing. Its access key presses it; the arrows, with Shift or Ctrl too, move the
+// focus round the form in tab order.
 class TButton : public TWinControl {
 public:
     ~TButton() override;
@@ -22,7 +24,9 @@ protected:
 
     std::unique_ptr<TControlPeer> CreatePeer() override;
     void ShowState() override;
-    bool KeyDown(TKey key) override;
+    void ShowCaption() override;
+    bool KeyDown(Word key, TShiftState shift) override;
+    bool AccessKey(Word key) override;
 };
 
 } // namespace vcl

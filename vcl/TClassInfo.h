@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/Keys.h"
 #include "vcl/TDesignValue.h"
 #include "vcl/TObject.h"
 
@@ -18,6 +19,7 @@ public:
     virtual ~TDesignContext() = default;
     virtual TNotifyEvent NotifyHandler(const TDesignValue& name) = 0;
     virtual TMouseMoveEvent MouseMoveHandler(const TDesignValue& name) = 0;
+    virtual TKeyEvent KeyHandler(const TDesignValue& name) = 0;
 };
 
 struct TPropertyInfo {

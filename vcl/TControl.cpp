@@ -29,7 +29,7 @@ void TControl::ShowState() {
     peer_->SetName(Name());
     peer_->SetFont(ShownFont());
     peer_->SetCursor(cursor_);
-    peer_->SetText(caption_);
+    ShowCaption();
     peer_->SetDescription(description_);
     ShowBounds();
     peer_->SetEnabled(enabled_);
@@ -134,7 +134,7 @@ void TControl::SetEnabled(bool v) {
 void TControl::SetCaption(std::string v) {
     caption_ = std::move(v);
     if (peer_)
-        peer_->SetText(caption_);
+        ShowCaption();
     CaptionChanged();
 }
 

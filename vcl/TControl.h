@@ -95,6 +95,8 @@ protected:
     void Loaded() override;
     // Before the control stops being visible or enabled, while its peer still shows it.
     virtual void Leaving() {}
+    // Shows the caption to the peer, as this kind of control shows captions.
+    virtual void ShowCaption() = 0;
     virtual void CaptionChanged() {}
     // The colour the control's text stands on: its form's.
     virtual TColor FaceColor() const;

@@ -58,6 +58,13 @@ public:
         throw Missing(name);
     }
 
+    TKeyEvent KeyHandler(const TDesignValue& value) override {
+        const std::string name = value.AsIdentifier();
+        if (auto h = form_.FormClass().KeyHandler(form_, name))
+            return *h;
+        throw Missing(name);
+    }
+
 private:
     EReadError Missing(const std::string& name) const {
         const std::string cls(form_.FormClass().Name());

@@ -143,6 +143,10 @@ void TForm::ShowColors() {
             c->ShowColors();
 }
 
+void TForm::ShowCaption() {
+    FormPeer()->SetText(GetCaption());
+}
+
 void TForm::ShowBounds() {
     // The peer places the frame and sizes the client area.
     Peer()->SetBounds(GetLeft(), GetTop(), std::max(0, ClientWidth()), std::max(0, ClientHeight()));
@@ -189,6 +193,14 @@ TWinControl* TForm::FindNext(const TWinControl* from, bool forward) const {
     return nullptr;
 }
 
+bool TForm::DialogChar(Word key) {
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<TWinControl*>(Components(i)))
+            if (c->CanFocus() && c->AccessKey(key))
+                return true;
+    return false;
+}
+
 const TClassInfo& TForm::StaticClass() {
     static const TClassInfo info{
         "TForm",
@@ -217,6 +229,10 @@ const TClassInfo& TForm::StaticClass() {
                         [](TForm& f, const TDesignValue& v, TDesignContext& ctx) {
                             f.OnMouseMove = ctx.MouseMoveHandler(v);
                         }),
+            Prop<TForm>("KeyPreview",
+                        [](TForm& f, const TDesignValue& v) { f.KeyPreview = v.AsBoolean(); }),
+            Prop<TForm>("OnKeyDown", [](TForm& f, const TDesignValue& v,
+                                        TDesignContext& ctx) { f.OnKeyDown = ctx.KeyHandler(v); }),
             Prop<TForm>("OnActivate",
                         [](TForm& f, const TDesignValue& v, TDesignContext& ctx) {
                             f.OnActivate = ctx.NotifyHandler(v);

@@ -50,9 +50,18 @@ public:
     // the form is activated again; null until one is chosen. Setting it is SetFocus.
     TWinControl* ActiveControl() const { return activeControl_; }
     void SetActiveControl(TWinControl* control);
+    // Whether OnKeyDown sees the keys of the form's controls before they do.
+    bool GetKeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool v) { keyPreview_ = v; }
+    TProperty<TForm, bool, &TForm::GetKeyPreview, &TForm::SetKeyPreview> KeyPreview{this};
 
     TMouseMoveEvent OnMouseMove;
     TNotifyEvent OnActivate;
+    TKeyEvent OnKeyDown;
+
+    // A letter or digit as an access key: the first control in the design's order whose
+    // caption marks it and that can take the focus acts on it. True when one did.
+    bool DialogChar(Word key);
 
     // Null until the form is first shown.
     TFormPeer* FormPeer() const;
@@ -63,6 +72,7 @@ protected:
     std::unique_ptr<TControlPeer> CreatePeer() override;
     void ShowState() override;
     void ShowBounds() override;
+    void ShowCaption() override;
     void Loaded() override;
     TColor FaceColor() const override { return color_; }
     // Hidden or disabled while active: another of the program's windows is activated first.
@@ -92,6 +102,7 @@ private:
                                 static_cast<TBorderIcons>(TBorderIcon::biMinimize) |
                                 static_cast<TBorderIcons>(TBorderIcon::biMaximize);
     TColor color_ = clBtnFace;
+    bool keyPreview_ = false;
     int textHeight_ = 13;
     TWinControl* activeControl_ = nullptr;
     bool active_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/Keys.h"
 #include "vcl/TObject.h"
 
 #include <functional>
@@ -26,6 +27,7 @@ public:
     virtual std::optional<TNotifyEvent> NotifyHandler(TForm& form, std::string_view name) const = 0;
     virtual std::optional<TMouseMoveEvent> MouseMoveHandler(TForm& form,
                                                             std::string_view name) const = 0;
+    virtual std::optional<TKeyEvent> KeyHandler(TForm& form, std::string_view name) const = 0;
 };
 
 // The table a form class writes once:
@@ -55,10 +57,13 @@ public:
         THandler(std::string_view name, void (F::*notify)(TObject*)) : Name(name), Notify(notify) {}
         THandler(std::string_view name, void (F::*move)(TObject*, TShiftState, int, int))
             : Name(name), MouseMove(move) {}
+        THandler(std::string_view name, void (F::*key)(TObject*, Word&, TShiftState))
+            : Name(name), Key(key) {}
 
         std::string_view Name;
         void (F::*Notify)(TObject*) = nullptr;
         void (F::*MouseMove)(TObject*, TShiftState, int, int) = nullptr;
+        void (F::*Key)(TObject*, Word&, TShiftState) = nullptr;
     };
 
     TFormTable(std::string_view name, std::vector<TField> fields, std::vector<THandler> handlers)
@@ -101,6 +106,17 @@ public:
         auto method = h->MouseMove;
         return TMouseMoveEvent([self, method](TObject* sender, TShiftState shift, int x, int y) {
             (self->*method)(sender, shift, x, y);
+        });
+    }
+
+    std::optional<TKeyEvent> KeyHandler(TForm& form, std::string_view name) const override {
+        const THandler* h = Find(name);
+        if (!h || !h->Key)
+            return std::nullopt;
+        F* self = &static_cast<F&>(form);
+        auto method = h->Key;
+        return TKeyEvent([self, method](TObject* sender, Word& key, TShiftState shift) {
+            (self->*method)(sender, key, shift);
         });
     }
 

@@ -11,6 +11,10 @@ std::unique_ptr<TControlPeer> TLabel::CreatePeer() {
     return Backend().CreateLabel(*Parent()->FormPeer());
 }
 
+void TLabel::ShowCaption() {
+    PeerAs<TLabelPeer>()->SetCaption(ShownCaption(GetCaption()));
+}
+
 const TClassInfo& TLabel::StaticClass() {
     static const TClassInfo info{
         "TLabel", &TControl::StaticClass(), [](TForm& owner) { return Create<TLabel>(owner); }, {}};

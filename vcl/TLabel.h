@@ -15,6 +15,7 @@ protected:
     explicit TLabel(TForm& owner);
 
     std::unique_ptr<TControlPeer> CreatePeer() override;
+    void ShowCaption() override;
     void CaptionChanged() override;
     void FontChanged() override;
 };

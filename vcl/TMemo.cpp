@@ -24,6 +24,16 @@ void TMemo::ShowColors() {
     SetColor(color_);
 }
 
+bool TMemo::KeyDown(Word key, TShiftState shift) {
+    if (key == vkReturn && !readOnly_ && !HasShift(shift, TShift::ssAlt))
+        return false;
+    return TWinControl::KeyDown(key, shift);
+}
+
+void TMemo::ShowCaption() {
+    PeerAs<TMemoPeer>()->SetText(GetCaption());
+}
+
 const TClassInfo& TMemo::StaticClass() {
     static const TClassInfo info{
         "TMemo",

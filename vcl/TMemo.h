@@ -31,6 +31,10 @@ protected:
     void ShowState() override;
     // Its text stands on its own colour.
     TColor FaceColor() const override { return color_; }
+    void ShowCaption() override;
+    // Enter is the text's own unless the text is read-only; letters are typing.
+    bool KeyDown(Word key, TShiftState shift) override;
+    bool WantsChars() const override { return true; }
 
 private:
     std::vector<std::string> lines_;

@@ -24,7 +24,7 @@ std::unique_ptr<TControlPeer> TRadioGroup::CreatePeer() {
 void TRadioGroup::ShowState() {
     TWinControl::ShowState();
     auto* peer = PeerAs<TRadioGroupPeer>();
-    peer->SetItems(items_);
+    ShowItems();
     ShowChoice();
     peer->Chosen = [this](int index) { Application->Step([=, this] { UserChose(index); }); };
 }
@@ -55,9 +55,9 @@ void TRadioGroup::SetItems(std::vector<std::string> items) {
     if (Loading())
         return;
     itemIndex_ = -1;
-    if (auto* peer = PeerAs<TRadioGroupPeer>()) {
+    if (Realized()) {
         const bool focused = Focused();
-        peer->SetItems(items_);
+        ShowItems();
         ShowChoice();
         if (focused)
             FocusPeer(); // the item that had it is gone
@@ -97,6 +97,17 @@ void TRadioGroup::ShowChoice() {
     peer->SetTabStop(std::max(0, itemIndex_));
 }
 
+void TRadioGroup::ShowItems() {
+    std::vector<TShownCaption> shown;
+    for (const std::string& item : items_)
+        shown.push_back(ShownCaption(item));
+    PeerAs<TRadioGroupPeer>()->SetItems(shown);
+}
+
+void TRadioGroup::ShowCaption() {
+    PeerAs<TRadioGroupPeer>()->SetCaption(ShownCaption(GetCaption()));
+}
+
 void TRadioGroup::FocusPeer() {
     if (!items_.empty())
         PeerAs<TRadioGroupPeer>()->FocusItem(std::max(0, itemIndex_));
@@ -107,15 +118,13 @@ bool TRadioGroup::FocusShown() const {
                           : PeerAs<TRadioGroupPeer>()->FocusedItem() == std::max(0, itemIndex_);
 }
 
-bool TRadioGroup::KeyDown(TKey key) {
-    int step = 0;
-    if (key == TKey::Down || key == TKey::Right)
-        step = 1;
-    else if (key == TKey::Up || key == TKey::Left)
-        step = -1;
+bool TRadioGroup::KeyDown(Word key, TShiftState shift) {
+    if (!IsArrowKey(key))
+        return TWinControl::KeyDown(key, shift);
     const int n = static_cast<int>(items_.size());
-    if (step == 0 || n == 0)
-        return false;
+    if (HasShift(shift, TShift::ssAlt) || n == 0)
+        return true;
+    const int step = key == vkDown || key == vkRight ? 1 : -1;
     auto* peer = PeerAs<TRadioGroupPeer>();
     const int from = peer->FocusedItem() >= 0 ? peer->FocusedItem() : std::max(0, itemIndex_);
     const int to = (from + step + n) % n;
@@ -127,6 +136,23 @@ bool TRadioGroup::KeyDown(TKey key) {
     if (changed)
         Clicked();
     return true;
+}
+
+bool TRadioGroup::AccessKey(Word key) {
+    if (IsAccel(key, GetCaption())) {
+        SetFocus();
+        return true;
+    }
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i)
+        if (IsAccel(key, items_[static_cast<std::size_t>(i)])) {
+            // As an arrow does: checked, then focused.
+            const bool changed = Take(i);
+            SetFocus();
+            if (changed)
+                Clicked();
+            return true;
+        }
+    return false;
 }
 
 void TRadioGroup::UserChose(int index) {

@@ -11,8 +11,9 @@ namespace vcl {
 // -1 for none. OnClick runs only when the user makes a different item the chosen
 // one; setting ItemIndex from code raises nothing.
 //
-// Its keyboard: Tab stops at one item, the chosen one or else the first; the arrows
-// move round the items and choose the one they land on, as a click does.
+// Its keyboard: Tab stops at one item, the chosen one or else the first; the arrows,
+// with Shift or Ctrl too, move round the items and choose the one they land on, as a
+// click does. The caption's access key focuses the group; an item's chooses that item.
 class TRadioGroup : public TWinControl {
 public:
     ~TRadioGroup() override;
@@ -39,7 +40,9 @@ protected:
     void Loaded() override;
     void FocusPeer() override;
     bool FocusShown() const override;
-    bool KeyDown(TKey key) override;
+    void ShowCaption() override;
+    bool KeyDown(Word key, TShiftState shift) override;
+    bool AccessKey(Word key) override;
 
 private:
     void UserChose(int index);
@@ -50,6 +53,7 @@ private:
     bool Holds(int index) const;
     std::string NoItem(int index) const;
     void ShowChoice();
+    void ShowItems();
 
     std::vector<std::string> items_;
     int itemIndex_ = -1;

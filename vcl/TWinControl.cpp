@@ -18,10 +18,10 @@ TWinControl::~TWinControl() {
 
 void TWinControl::ShowState() {
     TControl::ShowState();
-    Peer()->KeyPressed = [this](TKey key) {
-        bool acted = false;
-        Application->Step([&] { acted = CanFocus() && KeyDown(key); });
-        return acted;
+    Peer()->KeyPressed = [this](Word key, TShiftState shift) {
+        bool took = false;
+        Application->Step([&] { took = PeerKey(key, shift); });
+        return took;
     };
     // A form hears of its own window's focus itself.
     if (TForm* form = Parent())
@@ -31,6 +31,35 @@ void TWinControl::ShowState() {
 void TWinControl::Leaving() {
     if (TForm* form = Parent())
         form->ControlLeaving(this);
+}
+
+bool TWinControl::PeerKey(Word key, TShiftState shift) {
+    if (!CanFocus())
+        return false;
+    // The form sees its keys first where it asks to, as the platform's forms do.
+    TForm* form = Parent() ? Parent() : dynamic_cast<TForm*>(this);
+    if (form && form->KeyPreview && form->OnKeyDown) {
+        Application->Invoke([&] { form->OnKeyDown(form, key, shift); });
+        if (key == 0)
+            return true;
+    }
+    return KeyDown(key, shift);
+}
+
+bool TWinControl::KeyDown(Word key, TShiftState shift) {
+    const bool alt = HasShift(shift, TShift::ssAlt);
+    const bool ctrl = HasShift(shift, TShift::ssCtrl);
+    if (key == vkTab)
+        return ctrl || alt;
+    if (key == vkReturn || key == vkEscape)
+        return true;
+    if (IsArrowKey(key))
+        return alt;
+    if (IsCharKey(key) && (alt || (!ctrl && !WantsChars()))) {
+        TForm* form = Parent() ? Parent() : dynamic_cast<TForm*>(this);
+        return form && form->DialogChar(key);
+    }
+    return false;
 }
 
 const TClassInfo& TWinControl::StaticClass() {

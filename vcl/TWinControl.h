@@ -1,10 +1,9 @@
 #pragma once
 
+#include "vcl/Keys.h"
 #include "vcl/TControl.h"
 
 namespace vcl {
-
-enum class TKey;
 
 // A control that can hold the keyboard focus.
 class TWinControl : public TControl {
@@ -39,11 +38,26 @@ protected:
     virtual void FocusPeer();
     // The focus is where FocusPeer would put it.
     virtual bool FocusShown() const { return Focused(); }
-    // A key the control may act on while it has the focus; true when it did.
-    virtual bool KeyDown(TKey) { return false; }
+    // What a key going down does on this kind of control once the form's OnKeyDown has
+    // let it through: true when the layer took it (acted on it, or keeps it from doing
+    // anything), false to leave it to the platform: Tab's move along the tab order,
+    // Space's press, a text box's own keys. The rules for every control:
+    // - Tab and Shift+Tab move along the tab order; with Ctrl or Alt, nothing.
+    // - Enter and Escape: nothing, as no button is a default or cancel button.
+    // - Arrows: the platform's (a text box's caret); with Alt, nothing.
+    // - Space: the platform's press of the focused button or answer, whatever the shift.
+    // - A letter or digit with Alt, or alone where the control takes no typing: the
+    //   access key of a control on the form (AccessKey), else the platform's.
+    virtual bool KeyDown(Word key, TShiftState shift);
+    // A letter or digit as this control's access key: true when it acted on it.
+    virtual bool AccessKey(Word) { return false; }
+    // Whether typed letters are this control's text, not access keys.
+    virtual bool WantsChars() const { return false; }
 
 private:
     friend class TForm;
+    bool PeerKey(Word key, TShiftState shift);
+
     int tabOrder_ = -1;
 };
 

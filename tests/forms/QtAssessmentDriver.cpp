@@ -3,8 +3,11 @@
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "model/AssessmentForms.h"
+#include "model/AssessmentModel.h"
 #include "support/QtWidgets.h"
 #include "vcl/TApplication.h"
+
+#include <QClipboard>
 
 using namespace assessment_forms;
 using namespace glasgow_model;
@@ -14,6 +17,7 @@ namespace {
 std::string NameOf(const QWidget* w) {
     return w->objectName().toStdString();
 }
+
 } // namespace
 
 QtAssessmentDriver::QtAssessmentDriver() {
@@ -25,6 +29,7 @@ QtAssessmentDriver::~QtAssessmentDriver() {
 }
 
 void QtAssessmentDriver::Start() {
+    PutBackTheClipboard();
     Create(errors_, clicks_);
     QApplication::processEvents();
     main_ = WindowOf(*Form1);
@@ -118,11 +123,11 @@ void QtAssessmentDriver::SendKey(Key key) {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
     };
-    const Press presses[] = {{Qt::Key_Tab, Qt::NoModifier},   {Qt::Key_Backtab, Qt::ShiftModifier},
-                             {Qt::Key_Up, Qt::NoModifier},    {Qt::Key_Down, Qt::NoModifier},
-                             {Qt::Key_Left, Qt::NoModifier},  {Qt::Key_Right, Qt::NoModifier},
-                             {Qt::Key_Space, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier},
-                             {Qt::Key_Escape, Qt::NoModifier}};
+    const Press presses[] = {{Qt::Key_Tab, Qt::NoModifier},    {Qt::Key_Backtab, Qt::ShiftModifier},
+                             {Qt::Key_Up, Qt::NoModifier},     {Qt::Key_Down, Qt::NoModifier},
+                             {Qt::Key_Left, Qt::NoModifier},   {Qt::Key_Right, Qt::NoModifier},
+                             {Qt::Key_Space, Qt::NoModifier},  {Qt::Key_Return, Qt::NoModifier},
+                             {Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_C, Qt::ControlModifier}};
     QWidget* target = QApplication::focusWidget();
     if (!target)
         target = QApplication::activeWindow();
@@ -215,4 +220,12 @@ int QtAssessmentDriver::OtherWindows() {
     for (QWidget* w : QApplication::topLevelWidgets())
         others += w->isVisible() && w != main_ && w != about_;
     return others;
+}
+
+std::string QtAssessmentDriver::Clipboard() {
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void QtAssessmentDriver::PutBackTheClipboard() {
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(glasgow_model::ClipboardAtStart));
 }

@@ -35,6 +35,8 @@ private:
     std::string ActiveWindow() override;
     std::string Focus() override;
     int OtherWindows() override;
+    std::string Clipboard() override;
+    void PutBackTheClipboard() override;
 
     void Know(const vcl::TControl& control, QWidget* widget);
     void ToFront(QWidget* window);

@@ -2,6 +2,7 @@
 
 #include "scale/ComaScore.h"
 
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -279,3 +280,53 @@ TEST_F(Assessment, NoTextIsClippedInTheFontThisMachinePicks) {
 }
 
 } // namespace
+
+namespace {
+std::string Pasted() {
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void CopyKey(Qt::Key key) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, key, Qt::ControlModifier);
+}
+} // namespace
+
+// Ctrl+C and Ctrl+Insert copy what was evaluated, and nothing while no result is shown.
+TEST_F(Assessment, CopyKeysPutTheEvaluatedLineOnTheClipboard) {
+    const std::string before = "what the clipboard held before";
+    const std::string line =
+        "Оценка по шкале Глазго равна 11. Сопор, летальность 2%. Открывание глаз: по команде "
+        "врача (3); словесный контакт: спутанность речи (4); двигательная активность: реакция "
+        "на боль (4).";
+    QGuiApplication::clipboard()->setText(QString::fromStdString(before));
+    Form1->RadioGroup1->SetFocus();
+    CopyKey(Qt::Key_C);
+    Pick(Form1->RadioGroup1, 1);
+    Pick(Form1->RadioGroup2, 1);
+    Pick(Form1->RadioGroup3, 2);
+    CopyKey(Qt::Key_Insert);
+    EXPECT_EQ(Pasted(), before) << "before ОЦЕНИТЬ!";
+    Press(Form1->Button1);
+    CopyKey(Qt::Key_C);
+    EXPECT_EQ(Pasted(), line);
+    // Other answers, not evaluated: the result and its line stay.
+    QGuiApplication::clipboard()->setText(QString::fromStdString(before));
+    Pick(Form1->RadioGroup1, 0);
+    Pick(Form1->RadioGroup3, 5);
+    ExpectResult("11", "Сопор, летальность 2%");
+    CopyKey(Qt::Key_Insert);
+    EXPECT_EQ(Pasted(), line) << "after other answers";
+    // Shift or Alt with them is no copy.
+    QGuiApplication::clipboard()->setText(QString::fromStdString(before));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(Pasted(), before);
+    Press(Form1->Button2);
+    CopyKey(Qt::Key_C);
+    CopyKey(Qt::Key_Insert);
+    EXPECT_EQ(Pasted(), before) << "after ОЧИСТИТЬ";
+    EXPECT_EQ(Form1->Button2->AccessibleDescription(), "") << "Clear's description is as it was";
+}

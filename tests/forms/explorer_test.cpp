@@ -15,9 +15,10 @@ using glasgow_model::Explorer;
 
 namespace {
 
-void Explore(const char* what, int depthLimit, Explorer::Half half) {
+void Explore(const char* what, int depthLimit, Explorer::Half half,
+             glasgow_model::Copying copying = glasgow_model::Copying::Checked) {
     QtAssessmentDriver driver;
-    Explorer explorer(driver, depthLimit, half);
+    Explorer explorer(driver, depthLimit, half, copying);
     const glasgow_model::ExplorerResult result = explorer.Run();
     std::cout << "Qt, " << what << ": " << glasgow_model::Numbers(result) << std::endl;
     if (half == Explorer::Half::Both)
@@ -28,11 +29,13 @@ void Explore(const char* what, int depthLimit, Explorer::Half half) {
 }
 
 TEST(Explorer, StatesAroundAFreshWindow) {
-    Explore("the states before the banner goes", -1, Explorer::Half::BannerShown);
+    Explore("the states before the banner goes", -1, Explorer::Half::BannerShown,
+            glasgow_model::Copying::LeftOut);
 }
 
 TEST(Explorer, StatesAfterTheBannerGoes) {
-    Explore("the events that take the banner, and what follows", -1, Explorer::Half::BannerGone);
+    Explore("the events that take the banner, and what follows", -1, Explorer::Half::BannerGone,
+            glasgow_model::Copying::LeftOut);
 }
 
 // As tests/win32/explorer_test.cpp has it.

@@ -24,6 +24,7 @@ void AssessmentDriver::Reset() {
         return;
     }
     assessment_forms::PutBackTheStart();
+    PutBackTheClipboard();
     ToFront(*Form1);
     Form1->RadioGroup1->SetFocus();
     Settle();
@@ -73,6 +74,7 @@ WindowView AssessmentDriver::Observe() {
     }
     const Shown banner = *ShownOf(*Form1->Label4);
     v.banner = banner.visible;
+    v.clipboard = Clipboard();
     mismatch(Form1->Label4->Visible() != banner.ownVisible, "Label4 visible");
     const std::optional<Shown> about = ShownOf(*Form2);
     v.aboutVisible = about && about->visible;

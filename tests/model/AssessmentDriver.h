@@ -53,6 +53,10 @@ protected:
     virtual std::string Focus() = 0;
     // Shown top-level windows besides the program's two forms.
     virtual int OtherWindows() = 0;
+    // The clipboard's text as another program would paste it, and put back as the program
+    // found it, so that a copy that ought to change nothing shows.
+    virtual std::string Clipboard() = 0;
+    virtual void PutBackTheClipboard() = 0;
 
     std::vector<std::string> errors_;
     std::array<int, GroupCount> clicks_{};

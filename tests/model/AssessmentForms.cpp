@@ -42,16 +42,8 @@ void Destroy() {
 
 void PutBackTheStart() {
     Form2->Hide();
-    for (int g = 0; g < glasgow_model::GroupCount; ++g)
-        Group(g)->ItemIndex = -1;
-    Form1->RadioGroup2->Enabled = false;
-    Form1->RadioGroup3->Enabled = false;
-    for (vcl::TLabel* l : {Form1->Label1, Form1->Label2, Form1->Label3})
-        l->Caption = "";
-    Form1->Button2->AccessibleDescription = "";
-    Form1->Button2->Visible = false;
-    Form1->Button1->Visible = true;
-    Form1->Button1->Enabled = false;
+    // Clear puts back all but the banner, the result's line for Ctrl+C included.
+    Form1->Button2Click(Form1->Button2);
     Form1->Label4->Visible = true;
 }
 

@@ -1,6 +1,7 @@
 #include "model/AssessmentModel.h"
 
 #include "scale/ComaScore.h"
+#include "scale/ResultText.h"
 
 #include <algorithm>
 #include <sstream>
@@ -11,6 +12,17 @@ namespace {
 const TAnswerGroup* const Groups[] = {&EyeOpening, &VerbalContact, &MotorActivity};
 
 const char* const Heading = "Оценка по шкале Глазго равна";
+
+// The line Ctrl+C copies for these answers.
+std::string Line(const std::array<int, GroupCount>& answers) {
+    std::vector<TAnsweredGroup> groups;
+    for (int g = 0; g < GroupCount; ++g)
+        groups.push_back({std::string(Groups[g]->Heading),
+                          std::string(Groups[g]->Answers[static_cast<std::size_t>(answers[g])]),
+                          ChoicePoints(*Groups[g], answers[g])});
+    const int total = ComaScore(answers[0], answers[1], answers[2]);
+    return ResultLine(Heading, std::to_string(total), ComaBandText(total), groups);
+}
 
 // The main window's tab order, as its design gives it.
 constexpr Control MainRing[] = {Control::Eye,   Control::Verbal, Control::Motor, Control::Evaluate,
@@ -93,7 +105,8 @@ std::vector<UserEvent> AssessmentModel::Events() const {
     for (int b = 0; b < ButtonCount; ++b)
         events.push_back(PressEvent(static_cast<Button>(b)));
     for (int k = 0; k < KeyCount; ++k)
-        events.push_back(KeyEvent(static_cast<Key>(k)));
+        if (copying_ == Copying::Checked || static_cast<Key>(k) != Key::CtrlC)
+            events.push_back(KeyEvent(static_cast<Key>(k)));
     events.push_back(SimpleEvent(Action::MoveOverSurface));
     const bool result = evaluatedTotal_ != 0;
     const bool there[SpotCount] = {result,
@@ -212,12 +225,14 @@ void AssessmentModel::Act(Button b) {
     switch (b) {
     case Button::Evaluate:
         evaluatedTotal_ = ComaScore(answer_[0], answer_[1], answer_[2]);
+        evaluated_ = answer_;
         phase_ = Phase::Evaluated;
         mainFocus_ = Control::Clear;
         break;
     case Button::Clear:
         answer_ = {-1, -1, -1};
         evaluatedTotal_ = 0;
+        evaluated_ = {-1, -1, -1};
         phase_ = Phase::Fresh;
         // Clear hides itself: the focus goes on to the next button.
         mainFocus_ = Control::About;
@@ -264,6 +279,12 @@ void AssessmentModel::PressKey(Key key) {
             Act(ButtonOf(c));
         break;
     case Key::Escape:
+        break;
+    case Key::CtrlC:
+        // The main window's, wherever its focus is; in the About window the note's
+        // selection, of which the events make none.
+        if (front_ == Front::Main && evaluated_[0] >= 0)
+            copied_ = evaluated_;
         break;
     }
 }
@@ -328,6 +349,7 @@ WindowView AssessmentModel::ExpectedView() const {
         v.heading = Heading;
     }
     v.banner = banner_;
+    v.clipboard = copied_[0] >= 0 ? Line(copied_) : ClipboardAtStart;
     v.aboutVisible = aboutShown_;
     v.active = front_ == Front::Main ? "Form1" : "Form2";
     v.focus = FocusName(FocusNow());
@@ -342,6 +364,12 @@ std::uint64_t AssessmentModel::StateKey() const {
     for (int a : answer_)
         put(static_cast<std::uint64_t>(a + 1), 3);
     put(static_cast<std::uint64_t>(evaluatedTotal_), 4);
+    if (copying_ == Copying::Checked) {
+        for (int a : evaluated_)
+            put(static_cast<std::uint64_t>(a + 1), 3);
+        for (int a : copied_)
+            put(static_cast<std::uint64_t>(a + 1), 3);
+    }
     put(banner_, 1);
     put(aboutShown_, 1);
     put(static_cast<std::uint64_t>(front_), 1);

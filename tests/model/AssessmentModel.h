@@ -21,10 +21,20 @@ enum class Control { Eye, Verbal, Motor, Evaluate, Clear, About, Exit, Memo, Gut
 
 enum class Front { Main, About };
 
+// What a driver puts on the system clipboard before the program starts: no copy before an
+// evaluation may change it.
+inline constexpr const char* ClipboardAtStart = "(the clipboard before the program)";
+
+// Whether Ctrl+C is among the events. With it, the answers each result was scored from
+// and those of the line last copied are part of the state, which makes the whole graph
+// nine times larger (698 thousand states, 31.6 million transitions): too many to explore
+// all of them with real input.
+enum class Copying { Checked, LeftOut };
+
 class AssessmentModel {
 public:
     // The program as it starts: the main window alone, the focus on the first eye answer.
-    AssessmentModel() = default;
+    explicit AssessmentModel(Copying copying = Copying::Checked) : copying_(copying) {}
 
     // The events a user can cause now. A pointer goes only where there is something to
     // point at: not over an empty label, a hidden control or a hidden window.
@@ -58,9 +68,14 @@ private:
     void Tab(bool forward);
     void Arrow(int step);
 
+    Copying copying_;
     Phase phase_ = Phase::Fresh;
     std::array<int, GroupCount> answer_{-1, -1, -1};
     int evaluatedTotal_ = 0;
+    // The answers the result on show was scored from, and those of the line last copied;
+    // -1 for none.
+    std::array<int, GroupCount> evaluated_{-1, -1, -1};
+    std::array<int, GroupCount> copied_{-1, -1, -1};
     bool banner_ = true;
     bool aboutShown_ = false;
     Front front_ = Front::Main;

@@ -35,8 +35,9 @@ std::uint64_t TransitionHash(std::uint64_t from, const UserEvent& e, std::uint64
 }
 } // namespace
 
-Explorer::Explorer(ExplorerDriver& driver, int depthLimit, Half half)
-    : driver_(driver), depthLimit_(depthLimit), half_(half), graph_(depthLimit) {}
+Explorer::Explorer(ExplorerDriver& driver, int depthLimit, Half half, Copying copying)
+    : driver_(driver), depthLimit_(depthLimit), half_(half), copying_(copying),
+      graph_(depthLimit, copying) {}
 
 bool Explorer::InHalf(int node, int edge) const {
     if (half_ == Half::Both)
@@ -315,7 +316,7 @@ std::optional<ExplorerFailure> Explorer::Try(const std::vector<UserEvent>& path,
     StepOutcome out = CheckedStart(driver_);
     if (!anew && !out.problems.empty())
         return Try(path, true);
-    AssessmentModel model;
+    AssessmentModel model(copying_);
     std::size_t at = 0;
     for (; out.problems.empty() && at < path.size(); ++at) {
         out = CheckedStep(driver_, model, path[at]);

@@ -29,7 +29,8 @@ public:
 
     // depthLimit: explore only the states that many events or fewer from a fresh window;
     // -1 for all of them.
-    explicit Explorer(ExplorerDriver& driver, int depthLimit = -1, Half half = Half::Both);
+    explicit Explorer(ExplorerDriver& driver, int depthLimit = -1, Half half = Half::Both,
+                      Copying copying = Copying::Checked);
     ExplorerResult Run();
 
 private:
@@ -56,6 +57,7 @@ private:
     ExplorerDriver& driver_;
     const int depthLimit_;
     const Half half_;
+    const Copying copying_;
     StateGraph graph_;
     std::vector<std::vector<bool>> tried_;
     std::vector<int> untriedHere_, untriedOneWay_; // per state: within its component or out

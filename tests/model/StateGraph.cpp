@@ -4,8 +4,8 @@
 
 namespace glasgow_model {
 
-StateGraph::StateGraph(int depthLimit) {
-    Add(AssessmentModel{}, -1, -1);
+StateGraph::StateGraph(int depthLimit, Copying copying) {
+    Add(AssessmentModel(copying), -1, -1);
     for (int n = 0; n < Size(); ++n)
         if (depthLimit < 0 || nodes_[n].depth <= depthLimit + 1)
             Expand(n);

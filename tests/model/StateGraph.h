@@ -20,7 +20,7 @@ public:
 
     // depthLimit: only what lies that many events from a fresh start, and the next step,
     // is worked out; -1 for all.
-    explicit StateGraph(int depthLimit = -1);
+    explicit StateGraph(int depthLimit = -1, Copying copying = Copying::Checked);
 
     int Size() const { return static_cast<int>(nodes_.size()); }
     const AssessmentModel& Model(int node) const { return nodes_[node].model; }

@@ -28,8 +28,8 @@ std::string ButtonName(Button button) {
 
 std::string Describe(const UserEvent& e) {
     const char* buttons[] = {"Evaluate", "Clear", "About", "Exit", "Gut!"};
-    const char* keys[] = {"Tab",   "Shift+Tab", "Up",    "Down",  "Left",
-                          "Right", "Space",     "Enter", "Escape"};
+    const char* keys[] = {"Tab",   "Shift+Tab", "Up",    "Down",   "Left",
+                          "Right", "Space",     "Enter", "Escape", "Ctrl+C"};
     const char* spots[] = {"Label1 (total)",
                            "Label2 (verdict)",
                            "Label3 (heading)",

@@ -19,7 +19,7 @@ enum class Action {
 };
 
 enum class Button { Evaluate, Clear, About, Exit, Gut };
-enum class Key { Tab, BackTab, Up, Down, Left, Right, Space, Enter, Escape };
+enum class Key { Tab, BackTab, Up, Down, Left, Right, Space, Enter, Escape, CtrlC };
 // What the pointer can be moved over: the main window's controls, then the About window.
 enum class Spot {
     Label1,
@@ -40,7 +40,7 @@ enum class Spot {
 
 constexpr int GroupCount = 3;
 constexpr int ButtonCount = 5;
-constexpr int KeyCount = 9;
+constexpr int KeyCount = 10;
 constexpr int SpotCount = 14;
 
 struct UserEvent {

@@ -69,6 +69,7 @@ std::vector<std::string> Differences(const WindowView& e, const WindowView& s) {
     c.Field("verdict (Label2)", e.verdict, s.verdict, Quoted);
     c.Field("heading (Label3)", e.heading, s.heading, Quoted);
     c.Field("banner (Label4) visible", e.banner, s.banner, Yes);
+    c.Field("clipboard", e.clipboard, s.clipboard, Quoted);
     c.Field("About window visible", e.aboutVisible, s.aboutVisible, Yes);
     c.Field("window in front", e.active, s.active, Quoted);
     c.Field("focus", e.focus, s.focus, Quoted);
@@ -90,8 +91,9 @@ std::string Summary(const WindowView& v) {
         s << ", " << ButtonNames[b] << (v.buttons[b].visible ? " shown" : " hidden")
           << (v.buttons[b].enabled ? "" : " disabled");
     s << "; labels " << Quoted(v.total) << " " << Quoted(v.verdict) << " " << Quoted(v.heading)
-      << "; banner " << Yes(v.banner) << "; About " << (v.aboutVisible ? "shown" : "hidden")
-      << "; in front " << Quoted(v.active) << "; focus " << Quoted(v.focus);
+      << "; banner " << Yes(v.banner) << "; clipboard " << Quoted(v.clipboard) << "; About "
+      << (v.aboutVisible ? "shown" : "hidden") << "; in front " << Quoted(v.active) << "; focus "
+      << Quoted(v.focus);
     if (v.otherWindows)
         s << "; " << v.otherWindows << " other windows";
     if (!v.errors.empty())

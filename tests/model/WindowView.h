@@ -28,6 +28,8 @@ struct WindowView {
     std::array<ButtonView, ButtonCount> buttons{}; // indexed by Button
     std::string total, verdict, heading;           // Label1, Label2, Label3
     bool banner = false;                           // Label4
+    // The system clipboard's text, as another program would paste it.
+    std::string clipboard;
     bool aboutVisible = false;
     std::string active; // the window in front: "Form1", "Form2" or empty
     // The control with the keyboard focus, by window and design name ("Form1.RadioGroup1_0",

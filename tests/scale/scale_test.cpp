@@ -1,9 +1,11 @@
 #include "scale/ComaScore.h"
+#include "scale/ResultText.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -116,3 +118,50 @@ TEST(Scale, InvalidInputIsRefusedNotScored) {
 }
 
 } // namespace
+
+// The line Ctrl+C copies, written out in full for three assessments.
+TEST(ResultText, TheLineForThePatientsRecord) {
+    const struct Case {
+        int eye, verbal, motor;
+        const char* line;
+    } cases[] = {
+        {3, 4, 5,
+         "Оценка по шкале Глазго равна 3. Смерть мозга, а это уже не лечиться! Открывание "
+         "глаз: отсутствует (1); словесный контакт: отсутствие речи (1); двигательная "
+         "активность: отсутствует (1)."},
+        {1, 1, 2,
+         "Оценка по шкале Глазго равна 11. Сопор, летальность 2%. Открывание глаз: по "
+         "команде врача (3); словесный контакт: спутанность речи (4); двигательная "
+         "активность: реакция на боль (4)."},
+        {0, 0, 0,
+         "Оценка по шкале Глазго равна 15. Сознание ясное. Открывание глаз: самостоятельно "
+         "(4); словесный контакт: правильные ответы (5); двигательная активность: выполняет "
+         "команды (6)."},
+        {2, 2, 1,
+         "Оценка по шкале Глазго равна 10. Сопор, летальность 2%. Открывание глаз: в ответ "
+         "на боль (2); словесный контакт: отдельные неп. слова (3); двигательная активность: "
+         "целенапр. действия (5)."},
+    };
+    const TAnswerGroup* groups[] = {&EyeOpening, &VerbalContact, &MotorActivity};
+    for (const Case& c : cases) {
+        const int answers[] = {c.eye, c.verbal, c.motor};
+        std::vector<TAnsweredGroup> answered;
+        for (int g = 0; g < 3; ++g)
+            answered.push_back(
+                {std::string(groups[g]->Heading),
+                 std::string(groups[g]->Answers[static_cast<std::size_t>(answers[g])]),
+                 ChoicePoints(*groups[g], answers[g])});
+        const int total = ComaScore(c.eye, c.verbal, c.motor);
+        EXPECT_EQ(ResultLine("Оценка по шкале Глазго равна", std::to_string(total),
+                             ComaBandText(total), answered),
+                  c.line);
+    }
+}
+
+TEST(ResultText, OnlyCapitalsBecomeSmallAndEveryLetterOfTheAlphabetDoes) {
+    const std::vector<TAnsweredGroup> one{
+        {"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ ABCXYZ", "ЁЛКА, ёлка; Z-1 (x)", 2}};
+    EXPECT_EQ(ResultLine("Итог", "7", "Вердикт.", one),
+              "Итог 7. Вердикт. Абвгдеёжзийклмнопрстуфхцчшщъыьэюя abcxyz: ёлка, ёлка; z-1 "
+              "(x) (2).");
+}

@@ -19,8 +19,9 @@ class TUser {
 public:
     virtual ~TUser() = default;
     virtual void Click(vcl::TRadioGroup& group, int item) = 0;
-    // A key on whatever item of the group has the focus.
-    virtual void Key(vcl::TRadioGroup& group, vcl::TKey key) = 0;
+    // A key with its shift state (ssShift, ssCtrl, ssAlt) on whatever item of the group
+    // has the focus.
+    virtual void Key(vcl::TRadioGroup& group, vcl::Word key, vcl::TShiftState shift) = 0;
     virtual int Checked(const vcl::TRadioGroup& group) = 0;
     virtual int FocusedItem(const vcl::TRadioGroup& group) = 0;
     virtual int TabStop(const vcl::TRadioGroup& group) = 0;
@@ -31,7 +32,7 @@ constexpr int Any = -2;
 
 struct TStep {
     TDo Do;
-    int Arg; // the item, the index, or a vcl::TKey
+    int Arg; // the item, the index, or a key with its shift state (K)
     int Index;
     int Clicks; // OnClick calls so far
     int Checked;
@@ -44,12 +45,15 @@ struct TRule {
     std::vector<TStep> Steps;
 };
 
-constexpr int K(vcl::TKey key) {
-    return static_cast<int>(key);
+constexpr int K(vcl::Word key, vcl::TShiftState shift = 0) {
+    return static_cast<int>(key | shift << 16);
 }
+constexpr vcl::TShiftState Ctrl = static_cast<vcl::TShiftState>(vcl::TShift::ssCtrl);
+constexpr vcl::TShiftState Shift = static_cast<vcl::TShiftState>(vcl::TShift::ssShift);
+constexpr vcl::TShiftState Alt = static_cast<vcl::TShiftState>(vcl::TShift::ssAlt);
 
 inline const std::vector<TRule>& Rules() {
-    using vcl::TKey;
+    using namespace vcl;
     static const std::vector<TRule> rules{
         {"a click picks a different item, once",
          {{TDo::Click, 0, 0, 1, 0, Any, 0},
@@ -74,13 +78,27 @@ inline const std::vector<TRule>& Rules() {
          {{TDo::SetIndex, 2, 2, 0, 2}, {TDo::Focus, 0, 2, 0, 2, 2, 2}}},
         {"the arrows move round the items and choose",
          {{TDo::Focus, 0, -1, 0, -1, 0},
-          {TDo::Key, K(TKey::Down), 1, 1, 1, 1, 1},
-          {TDo::Key, K(TKey::Right), 2, 2, 2, 2, 2},
-          {TDo::Key, K(TKey::Down), 0, 3, 0, 0, 0},
-          {TDo::Key, K(TKey::Up), 2, 4, 2, 2, 2},
-          {TDo::Key, K(TKey::Left), 1, 5, 1, 1, 1}}},
-        {"Enter on an item does nothing",
-         {{TDo::Click, 1, 1, 1, 1}, {TDo::Key, K(TKey::Enter), 1, 1, 1, 1}}},
+          {TDo::Key, K(vkDown), 1, 1, 1, 1, 1},
+          {TDo::Key, K(vkRight), 2, 2, 2, 2, 2},
+          {TDo::Key, K(vkDown), 0, 3, 0, 0, 0},
+          {TDo::Key, K(vkUp), 2, 4, 2, 2, 2},
+          {TDo::Key, K(vkLeft), 1, 5, 1, 1, 1}}},
+        {"Enter on an item does nothing, whatever the shift",
+         {{TDo::Click, 1, 1, 1, 1},
+          {TDo::Key, K(vkReturn), 1, 1, 1, 1},
+          {TDo::Key, K(vkReturn, Ctrl), 1, 1, 1, 1},
+          {TDo::Key, K(vkReturn, Shift), 1, 1, 1, 1}}},
+        {"Ctrl or Shift with an arrow moves and chooses as the arrow alone does",
+         {{TDo::Focus, 0, -1, 0, -1, 0},
+          {TDo::Key, K(vkDown, Ctrl), 1, 1, 1, 1, 1},
+          {TDo::Key, K(vkUp, Ctrl), 0, 2, 0, 0, 0},
+          {TDo::Key, K(vkUp, Ctrl), 2, 3, 2, 2, 2},
+          {TDo::Key, K(vkRight, Shift), 0, 4, 0, 0, 0},
+          {TDo::Key, K(vkLeft, Ctrl | Shift), 2, 5, 2, 2, 2}}},
+        {"Alt with an arrow does nothing",
+         {{TDo::Click, 1, 1, 1, 1, 1},
+          {TDo::Key, K(vkDown, Alt), 1, 1, 1, 1, 1},
+          {TDo::Key, K(vkUp, Alt | Ctrl), 1, 1, 1, 1, 1}}},
     };
     return rules;
 }
@@ -95,7 +113,8 @@ inline void Check(const TRule& rule, vcl::TRadioGroup& group, const int& clicks,
             user.Click(group, s.Arg);
             break;
         case TDo::Key:
-            user.Key(group, static_cast<vcl::TKey>(s.Arg));
+            user.Key(group, static_cast<vcl::Word>(s.Arg & 0xFFFF),
+                     static_cast<vcl::TShiftState>(s.Arg >> 16));
             break;
         case TDo::SetIndex:
             group.ItemIndex = s.Arg;

@@ -49,13 +49,20 @@ protected:
 class QtUser : public radio_rules::TUser {
 public:
     void Click(TRadioGroup& g, int item) override { testing_support::Click(ItemOf(g, item)); }
-    void Key(TRadioGroup&, TKey key) override {
-        static const std::map<TKey, Qt::Key> keys{{TKey::Up, Qt::Key_Up},
-                                                  {TKey::Down, Qt::Key_Down},
-                                                  {TKey::Left, Qt::Key_Left},
-                                                  {TKey::Right, Qt::Key_Right},
-                                                  {TKey::Enter, Qt::Key_Return}};
-        QTest::keyClick(QApplication::focusWidget(), keys.at(key));
+    void Key(TRadioGroup&, vcl::Word key, vcl::TShiftState shift) override {
+        static const std::map<vcl::Word, Qt::Key> keys{{vcl::vkUp, Qt::Key_Up},
+                                                       {vcl::vkDown, Qt::Key_Down},
+                                                       {vcl::vkLeft, Qt::Key_Left},
+                                                       {vcl::vkRight, Qt::Key_Right},
+                                                       {vcl::vkReturn, Qt::Key_Return}};
+        Qt::KeyboardModifiers modifiers;
+        if (vcl::HasShift(shift, vcl::TShift::ssShift))
+            modifiers |= Qt::ShiftModifier;
+        if (vcl::HasShift(shift, vcl::TShift::ssCtrl))
+            modifiers |= Qt::ControlModifier;
+        if (vcl::HasShift(shift, vcl::TShift::ssAlt))
+            modifiers |= Qt::AltModifier;
+        QTest::keyClick(QApplication::focusWidget(), keys.at(key), modifiers);
     }
     int Checked(const TRadioGroup& g) override {
         return Find(g, [](QRadioButton* b) { return b->isChecked(); });

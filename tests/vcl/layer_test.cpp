@@ -4,6 +4,7 @@
 #include "TestForm.h"
 #include "fake/FakeBackend.h"
 
+#include "vcl/AccessKey.h"
 #include "vcl/Exceptions.h"
 #include "vcl/Resources.h"
 #include "vcl/TApplication.h"
@@ -22,7 +23,6 @@ using fake::FakeButton;
 using fake::FakeForm;
 using fake::FakeRadioGroup;
 using vcl::Application;
-using vcl::TKey;
 
 class Layer : public ::testing::Test {
 protected:
@@ -45,7 +45,9 @@ protected:
 class FakeUser : public radio_rules::TUser {
 public:
     void Click(vcl::TRadioGroup& g, int item) override { Peer(g).UserClick(item); }
-    void Key(vcl::TRadioGroup& g, TKey key) override { Peer(g).UserKey(key); }
+    void Key(vcl::TRadioGroup& g, vcl::Word key, vcl::TShiftState shift) override {
+        Peer(g).UserKey(key, shift);
+    }
     int Checked(const vcl::TRadioGroup& g) override { return Peer(g).Checked; }
     int FocusedItem(const vcl::TRadioGroup& g) override { return Peer(g).FocusedItem(); }
     int TabStop(const vcl::TRadioGroup& g) override { return Peer(g).TabStop; }
@@ -67,10 +69,10 @@ TEST_F(Layer, RadioGroupRules) {
 
 TEST_F(Layer, EnterPressesTheFocusedButtonOnly) {
     form->Button->SetFocus();
-    EXPECT_TRUE(Button().UserKey(TKey::Enter));
+    EXPECT_TRUE(Button().UserKey(vcl::vkReturn));
     EXPECT_EQ(form->ButtonClicks, 1);
     form->Button->Enabled = false;
-    EXPECT_FALSE(Button().UserKey(TKey::Enter));
+    EXPECT_FALSE(Button().UserKey(vcl::vkReturn));
     Button().UserClick(); // a press that was on its way as the button closed
     EXPECT_EQ(form->ButtonClicks, 1);
 }
@@ -79,10 +81,10 @@ TEST_F(Layer, EnterPressesTheFocusedButtonOnly) {
 // the form in tab order, to whatever can take it; on every backend alike.
 TEST_F(Layer, ArrowsOnAButtonMoveTheFocusAlongTheTabOrder) {
     const struct Case {
-        TKey key;
+        vcl::Word key;
         bool groupUsable;
-    } cases[] = {{TKey::Down, true}, {TKey::Right, true}, {TKey::Up, true},
-                 {TKey::Left, true}, {TKey::Down, false}, {TKey::Up, false}};
+    } cases[] = {{vcl::vkDown, true}, {vcl::vkRight, true}, {vcl::vkUp, true},
+                 {vcl::vkLeft, true}, {vcl::vkDown, false}, {vcl::vkUp, false}};
     for (const Case& c : cases) {
         form->Group->Enabled = c.groupUsable;
         form->Button->SetFocus();
@@ -91,6 +93,158 @@ TEST_F(Layer, ArrowsOnAButtonMoveTheFocusAlongTheTabOrder) {
         EXPECT_EQ(form->Button->Focused(), !c.groupUsable) << static_cast<int>(c.key);
     }
     EXPECT_EQ(form->ButtonClicks + form->GroupClicks, 0) << "moving the focus picks nothing";
+}
+
+constexpr vcl::TShiftState Shift = static_cast<vcl::TShiftState>(vcl::TShift::ssShift);
+constexpr vcl::TShiftState Ctrl = static_cast<vcl::TShiftState>(vcl::TShift::ssCtrl);
+constexpr vcl::TShiftState Alt = static_cast<vcl::TShiftState>(vcl::TShift::ssAlt);
+
+// What a key with its shift state does on each kind of control, decided here for every
+// backend: taken by the layer (acted on, or kept from doing anything), or left to the
+// platform (Tab's move along the tab order, Space's press).
+TEST_F(Layer, KeysWithTheirShiftStateOnEachKindOfControl) {
+    enum class On { Button, Group };
+    enum class Then { Stays, Moves };
+    const struct Case {
+        On on;
+        vcl::Word key;
+        vcl::TShiftState shift;
+        bool taken;
+        int buttonClicks, groupClicks;
+        Then focus;
+    } cases[] = {
+        {On::Button, vcl::vkReturn, 0, true, 1, 0, Then::Stays},
+        {On::Button, vcl::vkReturn, Shift, true, 0, 0, Then::Stays},
+        {On::Button, vcl::vkReturn, Ctrl, true, 0, 0, Then::Stays},
+        {On::Button, vcl::vkReturn, Alt, true, 0, 0, Then::Stays},
+        {On::Button, vcl::vkEscape, 0, true, 0, 0, Then::Stays},
+        {On::Button, vcl::vkEscape, Shift | Ctrl, true, 0, 0, Then::Stays},
+        {On::Button, vcl::vkDown, Ctrl, true, 0, 0, Then::Moves},
+        {On::Button, vcl::vkLeft, Shift, true, 0, 0, Then::Moves},
+        {On::Button, vcl::vkDown, Alt, true, 0, 0, Then::Stays},
+        {On::Button, vcl::vkTab, 0, false, 0, 0, Then::Stays},
+        {On::Button, vcl::vkTab, Shift, false, 0, 0, Then::Stays},
+        {On::Button, vcl::vkTab, Ctrl, true, 0, 0, Then::Stays},
+        {On::Button, vcl::vkTab, Ctrl | Shift, true, 0, 0, Then::Stays},
+        {On::Button, vcl::vkTab, Alt, true, 0, 0, Then::Stays},
+        {On::Button, vcl::vkSpace, 0, false, 0, 0, Then::Stays},
+        {On::Button, vcl::vkSpace, Ctrl, false, 0, 0, Then::Stays},
+        {On::Button, vcl::vkSpace, Alt, false, 0, 0, Then::Stays},
+        {On::Group, vcl::vkDown, 0, true, 0, 1, Then::Stays},
+        {On::Group, vcl::vkDown, Ctrl, true, 0, 1, Then::Stays},
+        {On::Group, vcl::vkUp, Shift, true, 0, 1, Then::Stays},
+        {On::Group, vcl::vkDown, Alt, true, 0, 0, Then::Stays},
+        {On::Group, vcl::vkReturn, 0, true, 0, 0, Then::Stays},
+        {On::Group, vcl::vkReturn, Ctrl, true, 0, 0, Then::Stays},
+        {On::Group, vcl::vkEscape, 0, true, 0, 0, Then::Stays},
+        {On::Group, vcl::vkTab, 0, false, 0, 0, Then::Stays},
+        {On::Group, vcl::vkTab, Ctrl, true, 0, 0, Then::Stays},
+        {On::Group, vcl::vkSpace, Shift, false, 0, 0, Then::Stays},
+        // Ctrl with a letter is no access key: the platform's (a text box copies).
+        {On::Button, vcl::vkC, Ctrl, false, 0, 0, Then::Stays},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        const std::string what = "case " + std::to_string(n++);
+        vcl::TWinControl* control = c.on == On::Button
+                                        ? static_cast<vcl::TWinControl*>(form->Button)
+                                        : static_cast<vcl::TWinControl*>(form->Group);
+        control->SetFocus();
+        const bool taken =
+            c.on == On::Button ? Button().UserKey(c.key, c.shift) : Group().UserKey(c.key, c.shift);
+        EXPECT_EQ(taken, c.taken) << what;
+        EXPECT_EQ(form->ButtonClicks, c.buttonClicks) << what;
+        EXPECT_EQ(form->GroupClicks, c.groupClicks) << what;
+        EXPECT_EQ(control->Focused(), c.focus == Then::Stays) << what;
+    }
+}
+
+// A form with KeyPreview sees its controls' keys before they do; setting the key to 0
+// ends it there.
+TEST_F(Layer, AFormThatPreviewsKeysSeesThemFirst) {
+    std::vector<std::pair<vcl::Word, vcl::TShiftState>> seen;
+    form->OnKeyDown = [&](vcl::TObject* sender, vcl::Word& key, vcl::TShiftState shift) {
+        EXPECT_EQ(sender, form);
+        seen.emplace_back(key, shift);
+        if (key == vcl::vkC)
+            key = 0;
+    };
+    form->Button->SetFocus();
+    EXPECT_TRUE(Button().UserKey(vcl::vkReturn));
+    EXPECT_TRUE(seen.empty()) << "without KeyPreview the form hears nothing";
+    form->KeyPreview = true;
+    EXPECT_TRUE(Button().UserKey(vcl::vkReturn));
+    EXPECT_TRUE(Button().UserKey(vcl::vkC, Ctrl)) << "set to 0, the key is taken";
+    form->Group->SetFocus();
+    EXPECT_FALSE(Group().UserKey(vcl::vkTab, Shift));
+    using Seen = std::vector<std::pair<vcl::Word, vcl::TShiftState>>;
+    EXPECT_EQ(seen, (Seen{{vcl::vkReturn, 0}, {vcl::vkC, Ctrl}, {vcl::vkTab, Shift}}));
+    EXPECT_EQ(form->ButtonClicks, 2) << "a key the handler lets through goes on";
+}
+
+TEST(AccessKeys, AnAmpersandMarksTheNextCharacterAndTwoStandForOne) {
+    const struct Case {
+        const char* caption;
+        vcl::TShownCaption shown;
+    } cases[] = {
+        {"&Beta", {"Beta", 0}},
+        {"Beta", {"Beta", -1}},
+        {"A&&B", {"A&B", -1}},
+        {"Save && &go", {"Save & go", 7}},
+        {"&&&x", {"&x", 1}},
+        {"&a&b", {"ab", 0}},
+        {"Trailing&", {"Trailing", -1}},
+        {"&", {"", -1}},
+        {"Да &Нет", {"Да Нет", 5}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vcl::ShownCaption(c.caption), c.shown) << c.caption;
+    EXPECT_TRUE(vcl::IsAccel('B', "&beta"));
+    EXPECT_TRUE(vcl::IsAccel('2', "Step &2"));
+    EXPECT_FALSE(vcl::IsAccel('B', "A&&B"));
+    EXPECT_FALSE(vcl::IsAccel('N', "Да &Нет")) << "a Cyrillic letter is no Latin key";
+}
+
+// Every kind of caption shows its text without the marks and its access key, and the key
+// acts as on the platform: a button is pressed, a group's caption focuses the group, an
+// answer's chooses it; with Alt always, alone where the focused control takes no typing.
+TEST_F(Layer, AccessKeysOfEveryCaptionKind) {
+    form->Button->Caption = "&Press me";
+    form->Group->Caption = "P&ick";
+    form->Group->SetItems({"One", "T&wo", "Th&ree"});
+    form->Label->Caption = "&Label && more";
+    EXPECT_EQ(Button().Text, "Press me");
+    EXPECT_EQ(Button().AccessKey, 0);
+    EXPECT_EQ(Group().Text, "Pick");
+    EXPECT_EQ(Group().AccessKey, 1);
+    EXPECT_EQ(Group().Items, (std::vector<std::string>{"One", "Two", "Three"}));
+    EXPECT_EQ(Group().ItemKeys, (std::vector<int>{-1, 1, 2}));
+    EXPECT_EQ(Fake().Peer<fake::FakeLabel>("Label").Text, "Label & more");
+    EXPECT_EQ(Fake().Peer<fake::FakeLabel>("Label").AccessKey, 0);
+    EXPECT_EQ(form->Label->Caption(), "&Label && more") << "the caption keeps its marks";
+
+    form->Group->SetFocus();
+    EXPECT_TRUE(Group().UserKey('P', Alt));
+    EXPECT_EQ(form->ButtonClicks, 1);
+    form->Group->SetFocus();
+    EXPECT_TRUE(Group().UserKey('W', Alt));
+    EXPECT_EQ(form->Group->ItemIndex(), 1);
+    EXPECT_EQ(Group().FocusedItem(), 1);
+    EXPECT_EQ(form->GroupClicks, 1);
+    form->Button->SetFocus();
+    EXPECT_TRUE(Button().UserKey('I', Alt));
+    EXPECT_EQ(Group().FocusedItem(), 1) << "the group's caption focuses its chosen answer";
+    EXPECT_TRUE(Group().UserKey('R')) << "an answer takes no typing";
+    EXPECT_EQ(form->Group->ItemIndex(), 2);
+    EXPECT_EQ(form->GroupClicks, 2);
+    EXPECT_FALSE(Group().UserKey('P', Ctrl)) << "Ctrl with a letter is no access key";
+    EXPECT_FALSE(Group().UserKey('L', Alt)) << "a label has nothing to act on";
+    EXPECT_FALSE(Group().UserKey('X', Alt)) << "no caption has it: the platform's";
+    form->Button->Enabled = false;
+    EXPECT_FALSE(Group().UserKey('P', Alt)) << "a disabled button takes no access key";
+    EXPECT_EQ(form->ButtonClicks, 1);
 }
 
 TEST_F(Layer, PointerMovesReachTheFormOnlyWhereNoVisibleControlIs) {
@@ -445,7 +599,7 @@ TEST_F(Focus, OneStepMakesOneFocusChangeToWhereTheLayerSaysAndBeforeAControlGoes
                  m.Second->SetFocus();
              };
          },
-         [](Main&, About&) { Peer("First").UserKey(TKey::Enter); },
+         [](Main&, About&) { Peer("First").UserKey(vcl::vkReturn); },
          {"Second"},
          "Main"},
         {"the pressed button hides itself: the focus goes on in tab order, first",
@@ -453,7 +607,7 @@ TEST_F(Focus, OneStepMakesOneFocusChangeToWhereTheLayerSaysAndBeforeAControlGoes
              focusFirst(m, a);
              m.OnPress = [&m] { m.First->Visible = false; };
          },
-         [](Main&, About&) { Peer("First").UserKey(TKey::Enter); },
+         [](Main&, About&) { Peer("First").UserKey(vcl::vkReturn); },
          {"Third"},
          "Main"},
         {"the pressed button disables itself: the same",
@@ -474,7 +628,7 @@ TEST_F(Focus, OneStepMakesOneFocusChangeToWhereTheLayerSaysAndBeforeAControlGoes
          [](Main&, About&) {
              auto& group = Peer<FakeRadioGroup>("Group");
              group.Shown.clear();
-             group.UserKey(TKey::Down);
+             group.UserKey(vcl::vkDown);
              EXPECT_EQ(group.Shown, (std::vector<std::string>{"check 1", "focus 1"}))
                  << "checked first, focused second";
          },
@@ -482,7 +636,7 @@ TEST_F(Focus, OneStepMakesOneFocusChangeToWhereTheLayerSaysAndBeforeAControlGoes
          "Main"},
         {"an arrow whose handler sends the focus on moves it once, to where it ends",
          [](Main& m, About&) { m.OnPick = [&m] { m.Third->SetFocus(); }; },
-         [](Main&, About&) { Peer<FakeRadioGroup>("Group").UserKey(TKey::Down); },
+         [](Main&, About&) { Peer<FakeRadioGroup>("Group").UserKey(vcl::vkDown); },
          {"Third"},
          "Main"},
         {"the focus asked for twice in one handler moves once",
@@ -493,7 +647,7 @@ TEST_F(Focus, OneStepMakesOneFocusChangeToWhereTheLayerSaysAndBeforeAControlGoes
                  m.Third->SetFocus();
              };
          },
-         [](Main&, About&) { Peer("First").UserKey(TKey::Enter); },
+         [](Main&, About&) { Peer("First").UserKey(vcl::vkReturn); },
          {"Third"},
          "Main"},
         {"a window shown the first time focuses what its OnActivate chose",
@@ -501,7 +655,7 @@ TEST_F(Focus, OneStepMakesOneFocusChangeToWhereTheLayerSaysAndBeforeAControlGoes
              Peer("Third").UserFocus();
              m.OnPress = [&a] { a.Show(); };
          },
-         [](Main&, About&) { Peer("Third").UserKey(TKey::Enter); },
+         [](Main&, About&) { Peer("Third").UserKey(vcl::vkReturn); },
          {"Gut"},
          "About"},
         {"the active window hides: its owner is activated, focus on its active control",
@@ -509,7 +663,7 @@ TEST_F(Focus, OneStepMakesOneFocusChangeToWhereTheLayerSaysAndBeforeAControlGoes
              focusFirst(m, a);
              a.Show();
          },
-         [](Main&, About&) { Peer("Gut").UserKey(TKey::Enter); },
+         [](Main&, About&) { Peer("Gut").UserKey(vcl::vkReturn); },
          {"First"},
          "Main"},
         {"activated again, a window focuses its active control",

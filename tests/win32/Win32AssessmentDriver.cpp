@@ -1,5 +1,6 @@
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
+#include "model/AssessmentModel.h"
 #include "vcl/TApplication.h"
 #include "vcl/win32/Win32Convert.h"
 
@@ -91,6 +92,33 @@ POINT Middle(HWND window, HWND form) {
     return at;
 }
 
+// The clipboard's CF_UNICODETEXT as another program would paste it, and back as the
+// program found it, so that a copy that ought to change nothing shows.
+std::string ClipboardText() {
+    std::wstring text;
+    if (!wintest::OpenClipboardSoon(nullptr))
+        return "(the clipboard cannot be opened)";
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    CloseClipboard();
+    return vcl::win32::Narrow(text);
+}
+
+void PutOnClipboard(HWND owner, const std::string& utf8) {
+    const std::wstring text = vcl::win32::Widen(utf8);
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (!data || !wintest::OpenClipboardSoon(owner))
+        throw std::runtime_error("cannot put text on the clipboard");
+    wcscpy(static_cast<wchar_t*>(GlobalLock(data)), text.c_str());
+    GlobalUnlock(data);
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, data);
+    CloseClipboard();
+}
+
 void PostAt(HWND form, POINT at, UINT message, WPARAM keys) {
     HWND target = WindowAt(form, at);
     POINT local = at;
@@ -146,6 +174,8 @@ void Win32AssessmentDriver::Start() {
     about_ = memo_ = buttons_[static_cast<int>(Button::Gut)] = nullptr;
     names_.clear();
     LearnNames(main_);
+    clipboard_ = ClipboardAtStart;
+    PutOnClipboard(main_, clipboard_);
     Pump();
     errors_.clear();
     clicks_ = {};
@@ -223,9 +253,10 @@ void Win32AssessmentDriver::PointAtSurface(HWND form) {
 }
 
 void Win32AssessmentDriver::SendKey(Key key) {
-    const WORD keys[] = {VK_TAB,   VK_TAB,   VK_UP,     VK_DOWN,  VK_LEFT,
-                         VK_RIGHT, VK_SPACE, VK_RETURN, VK_ESCAPE};
+    const WORD keys[] = {VK_TAB,   VK_TAB,   VK_UP,     VK_DOWN,   VK_LEFT,
+                         VK_RIGHT, VK_SPACE, VK_RETURN, VK_ESCAPE, 'C'};
     const bool shift = key == Key::BackTab;
+    const bool ctrl = key == Key::CtrlC;
     INPUT input[4]{};
     int n = 0;
     const auto add = [&](WORD vk, DWORD flags) {
@@ -234,12 +265,12 @@ void Win32AssessmentDriver::SendKey(Key key) {
         input[n].ki.dwFlags = flags;
         ++n;
     };
-    if (shift)
-        add(VK_SHIFT, 0);
+    if (shift || ctrl)
+        add(shift ? VK_SHIFT : VK_CONTROL, 0);
     add(keys[static_cast<int>(key)], 0);
     add(keys[static_cast<int>(key)], KEYEVENTF_KEYUP);
-    if (shift)
-        add(VK_SHIFT, KEYEVENTF_KEYUP);
+    if (shift || ctrl)
+        add(shift ? VK_SHIFT : VK_CONTROL, KEYEVENTF_KEYUP);
     SendInput(static_cast<UINT>(n), input, sizeof(INPUT));
     PumpInput();
 }
@@ -269,7 +300,13 @@ void Win32AssessmentDriver::Apply(const UserEvent& e) {
             ClickOn(buttons_[e.target]);
         break;
     case Action::Key:
+        // Reading the clipboard costs Wine about as much as an event: it is read around
+        // the events that may copy, the keys. Between them it was found empty now and then
+        // (two desktops keep the X selection in step here): what it held is put back first.
+        if (ClipboardText() != clipboard_)
+            PutOnClipboard(main_, clipboard_);
         SendKey(static_cast<Key>(e.target));
+        clipboard_ = ClipboardText();
         break;
     case Action::MoveOverSurface:
         PointAtSurface(main_);
@@ -324,6 +361,17 @@ std::string Win32AssessmentDriver::Focus() {
 }
 
 int Win32AssessmentDriver::OtherWindows() {
+}
+
+std::string Win32AssessmentDriver::Clipboard() {
+    return clipboard_;
+}
+
+void Win32AssessmentDriver::PutBackTheClipboard() {
+    if (clipboard_ != ClipboardAtStart) {
+        clipboard_ = ClipboardAtStart;
+        PutOnClipboard(main_, clipboard_);
+    }
     std::vector<HWND> windows;
     EnumThreadWindows(GetCurrentThreadId(), wintest::CollectWindow,
                       reinterpret_cast<LPARAM>(&windows));

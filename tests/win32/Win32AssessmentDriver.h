@@ -35,6 +35,8 @@ private:
     std::string ActiveWindow() override;
     std::string Focus() override;
     int OtherWindows() override;
+    std::string Clipboard() override;
+    void PutBackTheClipboard() override;
 
     void Know(const vcl::TControl& control, HWND window);
     void ToFront(HWND window);
@@ -58,4 +60,5 @@ private:
     std::map<const vcl::TControl*, HWND> windows_; // what the observation asks about
     std::map<HWND, std::string> names_;
     POINT mainBare_{}, aboutBare_{};
+    std::string clipboard_; // as last read
 };

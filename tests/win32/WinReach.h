@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <initializer_list>
+#include <iterator>
 #include <vector>
 
 namespace wintest {
@@ -61,13 +63,33 @@ inline void SendLeftClick() {
     SendInput(2, input, sizeof(INPUT));
 }
 
-inline void SendKey(WORD vk) {
-    INPUT input[2]{};
-    input[0].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = vk;
-    input[1] = input[0];
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, input, sizeof(INPUT));
+// OpenClipboard, again for a while when another program holds it open.
+inline bool OpenClipboardSoon(HWND owner) {
+    for (int tries = 0; tries < 250; ++tries) {
+        if (OpenClipboard(owner))
+            return true;
+        Sleep(2);
+    }
+    return false;
+}
+
+// The key pressed and released while the keys held (VK_CONTROL, VK_SHIFT, VK_MENU) are down.
+inline void SendKey(WORD vk, std::initializer_list<WORD> held = {}) {
+    INPUT input[8]{};
+    UINT n = 0;
+    const auto add = [&](WORD key, DWORD flags) {
+        input[n].type = INPUT_KEYBOARD;
+        input[n].ki.wVk = key;
+        input[n].ki.dwFlags = flags;
+        ++n;
+    };
+    for (WORD h : held)
+        add(h, 0);
+    add(vk, 0);
+    add(vk, KEYEVENTF_KEYUP);
+    for (auto h = std::rbegin(held); h != std::rend(held); ++h)
+        add(*h, KEYEVENTF_KEYUP);
+    SendInput(n, input, sizeof(INPUT));
 }
 
 } // namespace wintest

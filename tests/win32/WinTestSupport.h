@@ -82,8 +82,8 @@ inline void Click(HWND window) {
 }
 
 // A real key press and release, for the window that has the keyboard.
-inline void Key(WORD vk) {
-    SendKey(vk);
+inline void Key(WORD vk, std::initializer_list<WORD> held = {}) {
+    SendKey(vk, held);
 }
 
 // The control's name as a tool outside sees it: the global atom on the window.

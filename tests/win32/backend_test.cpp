@@ -213,16 +213,18 @@ TEST_F(Peers, FormsShareOneClassAndActivationIsTheLayersToAsk) {
 TEST_F(Peers, RadioGroupIsAGroupBoxOfPlainRadioButtons) {
     auto group = Placed(Backend().CreateRadioGroup(*form), 10, 10, 200, 150);
     group->SetName("RadioUnderTest");
-    group->SetText("Pick & choose");
-    group->SetItems({"One", "Two & three", "Three"});
+    group->SetCaption({"Pick & choose"});
+    group->SetItems({{"One"}, {"Two & three", 6}, {"Three"}});
     HWND box = HandleOf(*group);
     const std::vector<HWND> buttons = Children(box);
     ASSERT_EQ(buttons.size(), 3u);
 
     EXPECT_EQ(StyleOf(box) & BS_TYPEMASK, static_cast<DWORD>(BS_GROUPBOX));
     EXPECT_EQ(TextOf(box), L"Pick && choose");
+    group->SetCaption({"Pick & choose", 7});
+    EXPECT_EQ(TextOf(box), L"Pick && &choose");
     EXPECT_EQ(NameOf(box), "RadioUnderTest");
-    const wchar_t* texts[] = {L"One", L"Two && three", L"Three"};
+    const wchar_t* texts[] = {L"One", L"Two && &three", L"Three"};
     int below = 0;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         EXPECT_EQ(StyleOf(buttons[i]) & BS_TYPEMASK, static_cast<DWORD>(BS_RADIOBUTTON));
@@ -261,7 +263,7 @@ TEST_F(Peers, RadioGroupIsAGroupBoxOfPlainRadioButtons) {
     EXPECT_EQ(GlobalFindAtomW(L"RadioUnderTest"), 0);
     EXPECT_EQ(GlobalFindAtomW(L"RadioUnderTest_1"), 0);
     // New items are new buttons under the group's name.
-    group->SetItems({"A", "B"});
+    group->SetItems({{"A"}, {"B"}});
     EXPECT_FALSE(IsWindow(buttons[0]));
     const std::vector<HWND> again = Children(box);
     ASSERT_EQ(again.size(), 2u);
@@ -275,17 +277,20 @@ TEST_F(Peers, RadioGroupIsAGroupBoxOfPlainRadioButtons) {
 TEST_F(Peers, RadioGroupReportsTheUserAndChecksOnlyWhenTold) {
     auto before = Placed(Backend().CreateButton(*form), 250, 10, 80, 25);
     auto group = Placed(Backend().CreateRadioGroup(*form), 10, 10, 200, 150);
-    group->SetItems({"One", "Two", "Three"});
+    group->SetItems({{"One"}, {"Two"}, {"Three"}});
     group->SetTabStop(0);
     form->SetTabOrder({before.get(), group.get()});
     std::vector<int> chosen;
-    std::vector<TKey> keys;
+    std::vector<std::pair<vcl::Word, TShiftState>> keys;
     bool takesKeys = false;
     group->Chosen = [&](int i) { chosen.push_back(i); };
-    group->KeyPressed = [&](TKey key) {
-        keys.push_back(key);
+    group->KeyPressed = [&](vcl::Word key, TShiftState shift) {
+        keys.emplace_back(key, shift);
         return takesKeys;
     };
+    using Keys = std::vector<std::pair<vcl::Word, TShiftState>>;
+    const auto ctrl = static_cast<TShiftState>(vcl::TShift::ssCtrl);
+    const auto alt = static_cast<TShiftState>(vcl::TShift::ssAlt);
     const std::vector<HWND> buttons = Children(HandleOf(*group));
     ShowForm();
 
@@ -313,31 +318,46 @@ TEST_F(Peers, RadioGroupReportsTheUserAndChecksOnlyWhenTold) {
     EXPECT_EQ(group->FocusedItem(), 1);
     EXPECT_TRUE(group->Focused());
     EXPECT_EQ(chosen.size(), 2u);
+    // Space goes to the layer first; left to the system, it picks.
     Key(VK_SPACE);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(chosen, (std::vector<int>{2, 2, 1}));
+    EXPECT_EQ(keys, (Keys{{vcl::vkSpace, 0}}));
 
-    // An arrow is the layer's; taken, nothing else happens with it.
+    // Every key comes with its shift state; taken, nothing else happens with it.
     takesKeys = true;
+    keys.clear();
     Key(VK_DOWN);
+    Key(VK_DOWN, {VK_CONTROL});
+    Key(VK_UP, {VK_MENU});
+    Key('C', {VK_CONTROL});
+    Key(VK_SPACE);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(keys, (std::vector<TKey>{TKey::Down}));
+    EXPECT_EQ(keys, (Keys{{vcl::vkDown, 0},
+                          {vcl::vkDown, ctrl},
+                          {vcl::vkUp, alt},
+                          {vcl::vkC, ctrl},
+                          {vcl::vkSpace, 0}}));
     EXPECT_EQ(group->FocusedItem(), 1);
+    EXPECT_EQ(chosen.size(), 3u);
     // Left alone, the system may move the focus on, and that is no pick either.
     takesKeys = false;
     Key(VK_DOWN);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(keys, (std::vector<TKey>{TKey::Down, TKey::Down}));
+    EXPECT_EQ(keys.back(), (std::pair<vcl::Word, TShiftState>{vcl::vkDown, 0}));
     EXPECT_EQ(chosen.size(), 3u);
     EXPECT_EQ(ChecksOf(buttons), (Checks{0, 0, 0}));
-    // Enter is the layer's too, and never reaches the form as IDOK.
-    Key(VK_RETURN);
+    // An access key left alone is no pick of the dialog manager's either.
+    group->SetItems({{"One"}, {"Two", 0}, {"Three"}});
+    group->FocusItem(0);
+    Key('T', {VK_MENU});
+    Key('T');
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(keys.back(), TKey::Enter);
     EXPECT_EQ(chosen.size(), 3u);
+    EXPECT_EQ(group->FocusedItem(), 0);
 
     // Items made anew report as well.
-    group->SetItems({"A", "B"});
+    group->SetItems({{"A"}, {"B"}});
     Click(Children(HandleOf(*group))[0]);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(chosen.back(), 0);
@@ -345,7 +365,7 @@ TEST_F(Peers, RadioGroupReportsTheUserAndChecksOnlyWhenTold) {
 
 TEST_F(Peers, DisabledGroupTakesNoClicks) {
     auto group = Placed(Backend().CreateRadioGroup(*form), 10, 10, 200, 150);
-    group->SetItems({"One", "Two"});
+    group->SetItems({{"One"}, {"Two"}});
     group->SetEnabled(false);
     int chosen = 0;
     group->Chosen = [&](int) { ++chosen; };
@@ -361,14 +381,15 @@ TEST_F(Peers, DisabledGroupTakesNoClicks) {
         EXPECT_TRUE(IsWindowEnabled(b));
 }
 
-TEST_F(Peers, LabelIsANotifyingStaticWithoutPrefixes) {
+TEST_F(Peers, LabelIsANotifyingStaticThatUnderlinesOnlyItsAccessKey) {
     auto label = Placed(Backend().CreateLabel(*form), 20, 20, 0, 0);
-    label->SetText("A & B");
+    label->SetCaption({"A & B", 4});
     HWND window = HandleOf(*label);
     EXPECT_STRCASEEQ(Narrow(ClassOf(window)).c_str(), "Static");
     EXPECT_TRUE(StyleOf(window) & SS_NOTIFY);
-    EXPECT_TRUE(StyleOf(window) & SS_NOPREFIX);
-    EXPECT_EQ(TextOf(window), L"A & B");
+    EXPECT_EQ(TextOf(window), L"A && &B");
+    label->SetCaption({"A & B"});
+    EXPECT_EQ(TextOf(window), L"A && B");
     EXPECT_EQ(SendMessageW(window, WM_NCHITTEST, 0, 0), HTCLIENT);
 
     const TSize empty = Backend().TextExtent(TFont{}, "");
@@ -386,7 +407,7 @@ TEST_F(Peers, ControlsPaintInTheirFontColourOnTheirBackground) {
     auto label = Placed(Backend().CreateLabel(*form), 20, 200, 50, 15);
     auto memo = Placed(Backend().CreateMemo(*form), 220, 10, 150, 100);
     auto group = Placed(Backend().CreateRadioGroup(*form), 10, 10, 200, 150);
-    group->SetItems({"One"});
+    group->SetItems({{"One"}});
     TFont red, navy;
     red.Color = clRed;
     navy.Color = clNavy;
@@ -483,18 +504,19 @@ TEST_F(Peers, ButtonIsPressedByPointerAndSpaceAndEnterIsAKey) {
     auto button = Placed(Backend().CreateButton(*form), 20, 20, 100, 30);
     auto memo = Placed(Backend().CreateMemo(*form), 150, 20, 200, 100);
     memo->SetReadOnly(true);
-    button->SetText("Save & go");
+    button->SetCaption({"Save & go"});
     int pressed = 0, closes = 0;
-    std::vector<TKey> buttonKeys, memoKeys;
+    std::vector<vcl::Word> buttonKeys, memoKeys;
     button->Pressed = [&] { ++pressed; };
-    // The layer leaves the keys alone here: the system must not act on them either.
-    button->KeyPressed = [&](TKey key) {
+    // The layer takes Enter and Escape here: the system must not act on them.
+    const auto take = [](vcl::Word key) { return key == vcl::vkReturn || key == vcl::vkEscape; };
+    button->KeyPressed = [&](vcl::Word key, TShiftState) {
         buttonKeys.push_back(key);
-        return false;
+        return take(key);
     };
-    memo->KeyPressed = [&](TKey key) {
+    memo->KeyPressed = [&](vcl::Word key, TShiftState) {
         memoKeys.push_back(key);
-        return false;
+        return take(key);
     };
     form->CloseRequested = [&] { ++closes; };
     HWND window = HandleOf(*button);
@@ -514,17 +536,60 @@ TEST_F(Peers, ButtonIsPressedByPointerAndSpaceAndEnterIsAKey) {
     Key(VK_ESCAPE);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(pressed, 2);
-    EXPECT_EQ(buttonKeys, (std::vector<TKey>{TKey::Enter}));
+    EXPECT_EQ(buttonKeys, (std::vector<vcl::Word>{vcl::vkSpace, vcl::vkReturn, vcl::vkEscape}));
+    // Its access key is underlined; left alone by the layer, it presses nothing: the
+    // dialog manager's own access keys are gone.
+    button->SetCaption({"Save & go", 0});
+    EXPECT_EQ(TextOf(window), L"&Save && go");
+    Key('S', {VK_MENU});
+    Key('S');
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(pressed, 2);
 
     // Enter and Escape in a memo, which in a dialog would close it, do nothing more.
     memo->SetFocus();
     Key(VK_RETURN);
     Key(VK_ESCAPE);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(memoKeys, (std::vector<TKey>{TKey::Enter}));
+    EXPECT_EQ(memoKeys, (std::vector<vcl::Word>{vcl::vkReturn, vcl::vkEscape}));
     EXPECT_EQ(pressed, 2);
     EXPECT_EQ(closes, 0);
     EXPECT_TRUE(IsWindowVisible(Form()));
+}
+
+namespace {
+std::wstring ClipboardText() {
+    std::wstring text;
+    if (!wintest::OpenClipboardSoon(nullptr))
+        return L"(the clipboard cannot be opened)";
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    CloseClipboard();
+    return text;
+}
+} // namespace
+
+TEST_F(Peers, ClipboardTakesUnicodeTextAndAReadOnlyMemoCopiesItsSelection) {
+    auto memo = Placed(Backend().CreateMemo(*form), 10, 10, 200, 100);
+    memo->SetReadOnly(true);
+    memo->SetText("Первая строка\nвторая");
+    memo->KeyPressed = [](vcl::Word, TShiftState) { return false; };
+    ShowForm();
+    Backend().SetClipboardText("Оценка по шкале Глазго равна 15.");
+    EXPECT_EQ(ClipboardText(), L"Оценка по шкале Глазго равна 15.");
+    // Ctrl+C and Ctrl+Insert, left to the system, copy what is selected.
+    memo->SetFocus();
+    SendMessageW(HandleOf(*memo), EM_SETSEL, 0, 6);
+    Key('C', {VK_CONTROL});
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(ClipboardText(), L"Первая");
+    SendMessageW(HandleOf(*memo), EM_SETSEL, 15, -1);
+    Key(VK_INSERT, {VK_CONTROL});
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(ClipboardText(), L"вторая");
 }
 
 // The peers report where the focus came and decide nothing about it: a focused control
@@ -558,11 +623,11 @@ TEST_F(Peers, FocusArrivalsAreReportedAndNothingIsPassedOn) {
 
 TEST_F(Peers, FormHearsOfEveryMoveOverItsClientArea) {
     auto label = Placed(Backend().CreateLabel(*form), 200, 20, 60, 15);
-    label->SetText("Banner");
+    label->SetCaption({"Banner"});
     auto group = Placed(Backend().CreateRadioGroup(*form), 10, 40, 150, 150);
-    group->SetItems({"One", "Two"});
+    group->SetItems({{"One"}, {"Two"}});
     auto closed = Placed(Backend().CreateRadioGroup(*form), 170, 200, 100, 80);
-    closed->SetItems({"Three"});
+    closed->SetItems({{"Three"}});
     closed->SetEnabled(false);
     auto memo = Placed(Backend().CreateMemo(*form), 250, 60, 120, 80);
     std::vector<std::pair<int, int>> moves;
@@ -589,7 +654,7 @@ TEST_F(Peers, FormHearsOfEveryMoveOverItsClientArea) {
 
 TEST_F(Peers, HandCursorOverControlsThatAskForIt) {
     auto label = Placed(Backend().CreateLabel(*form), 200, 20, 80, 20);
-    label->SetText("Hand");
+    label->SetCaption({"Hand"});
     label->SetCursor(crHandPoint);
     auto plain = Placed(Backend().CreateButton(*form), 20, 20, 80, 20);
     ShowForm();
@@ -681,13 +746,21 @@ public:
         wintest::Click(Items(g).at(static_cast<std::size_t>(item)));
         EXPECT_TRUE(Settle());
     }
-    void Key(TRadioGroup&, TKey key) override {
-        static const std::map<TKey, WORD> keys{{TKey::Up, VK_UP},
-                                               {TKey::Down, VK_DOWN},
-                                               {TKey::Left, VK_LEFT},
-                                               {TKey::Right, VK_RIGHT},
-                                               {TKey::Enter, VK_RETURN}};
-        wintest::Key(keys.at(key));
+    void Key(TRadioGroup&, vcl::Word key, vcl::TShiftState shift) override {
+        // The layer's codes are the system's virtual keys.
+        std::vector<WORD> held;
+        const std::pair<vcl::TShift, WORD> modifiers[] = {{vcl::TShift::ssCtrl, VK_CONTROL},
+                                                          {vcl::TShift::ssShift, VK_SHIFT},
+                                                          {vcl::TShift::ssAlt, VK_MENU}};
+        for (const auto& [bit, vk] : modifiers)
+            if (vcl::HasShift(shift, bit))
+                held.push_back(vk);
+        if (held.empty())
+            wintest::Key(key);
+        else if (held.size() == 1)
+            wintest::Key(key, {held[0]});
+        else
+            wintest::Key(key, {held[0], held[1]});
         EXPECT_TRUE(Settle());
     }
     int Checked(const TRadioGroup& g) override {

@@ -429,6 +429,138 @@ void Assessment(const std::wstring& path) {
     Check(code == 0, "Exit ends the program with exit code 0 (got " + std::to_string(code) + ")");
 }
 
+// The clipboard's CF_UNICODETEXT, as another program pastes it.
+std::wstring ClipboardText() {
+    std::wstring text;
+    if (!wintest::OpenClipboardSoon(nullptr))
+        return L"<the clipboard cannot be opened>";
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    CloseClipboard();
+    return text;
+}
+
+// Another program's text on the clipboard.
+void PutOnClipboard(const std::wstring& text) {
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (!data || !wintest::OpenClipboardSoon(nullptr)) {
+        Check(false, "the driver puts text on the clipboard");
+        return;
+    }
+    auto* to = static_cast<wchar_t*>(GlobalLock(data));
+    for (std::size_t i = 0; i <= text.size(); ++i)
+        to[i] = text.c_str()[i];
+    GlobalUnlock(data);
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, data);
+    CloseClipboard();
+}
+
+void CheckClipboard(const std::wstring& expected, const std::string& what) {
+    const bool ok = WaitFor([&] { return ClipboardText() == expected; }, 3000);
+    Check(ok, what + ": the clipboard reads " + Quoted(expected) +
+                  (ok ? "" : ", not " + Quoted(ClipboardText())));
+}
+
+void CtrlKey(WORD vk) {
+    wintest::SendKey(vk, {VK_CONTROL});
+    Sleep(100);
+}
+
+// Ctrl+C and Ctrl+Insert, read back as CF_UNICODETEXT.
+void Copying(const std::wstring& path) {
+    std::printf("-- copying the result\n");
+    Program program(path);
+    HWND main = program.WaitForWindow(MainCaption);
+    Check(main != nullptr, "the assessment window shows");
+    if (!main)
+        return;
+    Window w(main);
+    const std::wstring before = L"what the clipboard held before";
+    const struct {
+        const wchar_t* answers[3];
+        const wchar_t* line;
+    } assessments[] = {
+        {{L"Отсутствует", L"Отсутствие речи", L"Отсутствует"},
+         L"Оценка по шкале Глазго равна 3. Смерть мозга, а это уже не лечиться! Открывание "
+         L"глаз: отсутствует (1); словесный контакт: отсутствие речи (1); двигательная "
+         L"активность: отсутствует (1)."},
+        {{L"По команде врача", L"Спутанность речи", L"Реакция на боль"},
+         L"Оценка по шкале Глазго равна 11. Сопор, летальность 2%. Открывание глаз: по команде "
+         L"врача (3); словесный контакт: спутанность речи (4); двигательная активность: "
+         L"реакция на боль (4)."},
+        {{L"Самостоятельно", L"Правильные ответы", L"Выполняет команды"},
+         L"Оценка по шкале Глазго равна 15. Сознание ясное. Открывание глаз: самостоятельно "
+         L"(4); словесный контакт: правильные ответы (5); двигательная активность: выполняет "
+         L"команды (6)."},
+    };
+    const char* groups[] = {"RadioGroup1", "RadioGroup2", "RadioGroup3"};
+    PutOnClipboard(before);
+    SetForegroundWindow(main);
+    CtrlKey('C');
+    CtrlKey(VK_INSERT);
+    CheckClipboard(before, "Ctrl+C and Ctrl+Insert in a fresh window");
+    for (const auto& a : assessments) {
+        for (int g = 0; g < 3; ++g) {
+            CheckSoon([&] { return w.GroupEnabled(groups[g]); },
+                      std::string(groups[g]) + " is enabled");
+            // The eye and motor groups both have "Отсутствует": the button of that group.
+            HWND answer = nullptr;
+            for (int i = 0; i < 6 && !answer; ++i) {
+                HWND b = w.Named(std::string(groups[g]) + "_" + std::to_string(i));
+                if (b && TextOf(b) == a.answers[g])
+                    answer = b;
+            }
+            Click(answer, Utf8(a.answers[g]));
+            CheckSoon([&] { return w.Checked(groups[g]) >= 0; },
+                      std::string(groups[g]) + " answered");
+        }
+        CheckSoon([&] { return FocusOf(main) == w.Named("Button1"); }, "Evaluate takes the focus");
+        CtrlKey('C');
+        CheckClipboard(before, "Ctrl+C before ОЦЕНИТЬ!");
+        Key(VK_RETURN);
+        CheckSoon([&] { return FocusOf(main) == w.Named("Button2"); }, "Clear takes the focus");
+        CtrlKey('C');
+        CheckClipboard(a.line, "Ctrl+C after ОЦЕНИТЬ!");
+        std::printf("     pasted: %s\n", Utf8(ClipboardText()).c_str());
+        PutOnClipboard(before);
+        Key(VK_TAB);
+        CtrlKey(VK_INSERT);
+        CheckClipboard(a.line, "Ctrl+Insert with the focus on О программе");
+        // Another answer after the evaluation: the line stays the evaluated one.
+        PutOnClipboard(before);
+        const bool first = a.answers[0] == std::wstring(L"Самостоятельно");
+        Click(w.Named(first ? "RadioGroup1_1" : "RadioGroup1_0"), "another eye answer");
+        CtrlKey('C');
+        CheckClipboard(a.line, "Ctrl+C after another eye answer, not evaluated");
+        Click(w.Named("Button2"), "Clear");
+        CheckSoon([&] { return w.Text("Label1").empty(); }, "Clear clears");
+        PutOnClipboard(before);
+        CtrlKey('C');
+        CtrlKey(VK_INSERT);
+        CheckClipboard(before, "Ctrl+C and Ctrl+Insert after ОЧИСТИТЬ");
+    }
+
+    std::printf("-- copying in the About window\n");
+    Click(w.Named("Button4"), "About");
+    HWND aboutWindow = program.WaitForWindow(AboutCaption, 5000);
+    Check(aboutWindow != nullptr, "About shows the window");
+    if (aboutWindow) {
+        Window about(aboutWindow);
+        HWND memo = about.Named("Memo1");
+        Click(memo, "the note");
+        SendMessageW(memo, EM_SETSEL, 0, 9);
+        CtrlKey('C');
+        CheckClipboard(L"Программа", "Ctrl+C in the note copies its selection");
+    }
+    Click(w.Named("Button3"), "Exit");
+    Check(program.ExitCode() == 0, "Exit ends the program");
+    CheckClipboard(L"Программа", "after the program ended");
+}
+
 void CloseBox(const std::wstring& path) {
     std::printf("-- the close box, while the About window is open\n");
     Program program(path);
@@ -665,6 +797,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     Assessment(path);
     FocusStops(path);
+    Copying(path);
     CloseBox(path);
     StartedMaximized(path);
     std::printf("%s\n", failures ? "driver: FAILED" : "driver: all checks hold");

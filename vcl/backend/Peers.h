@@ -6,7 +6,9 @@
 // portable side. A peer calls back only through the std::function members its
 // control set; it must not call them once its control has begun to go.
 
+#include "vcl/AccessKey.h"
 #include "vcl/Graphics.h"
+#include "vcl/Keys.h"
 #include "vcl/Resources.h"
 #include "vcl/TFont.h"
 #include "vcl/TObject.h"
@@ -31,9 +33,6 @@ struct TRect {
     int Height = 0;
 };
 
-// The keys a control may act on itself; the rest are the platform's (Tab, Space).
-enum class TKey { Up, Down, Left, Right, Enter };
-
 class TControlPeer {
 public:
     virtual ~TControlPeer() = default;
@@ -45,8 +44,6 @@ public:
     virtual void SetEnabled(bool enabled) = 0;
     virtual void SetFont(const TFont& font) = 0;
     virtual void SetCursor(TCursor cursor) = 0;
-    // The caption; a memo's whole text, lines parted by '\n'.
-    virtual void SetText(std::string_view text) = 0;
     // What a screen reader says of the control beyond its name.
     virtual void SetDescription(std::string_view text) = 0;
     // Only ever asked for on the active form; the focus leaves whatever had it.
@@ -57,21 +54,29 @@ public:
     // for a form, to its own window rather than to a control on it.
     std::function<void()> FocusEntered;
 
-    // A key of TKey pressed while this control has the focus; true when the control
-    // acted on it, and the platform must then do nothing more with it.
-    std::function<bool(TKey)> KeyPressed;
+    // A key going down while this control (or the form, when no control) has the focus,
+    // before the platform acts on it: Tab, Enter, Escape, Space, the arrows, Insert, the
+    // letters and the digits, with Shift, Ctrl and Alt as ssShift, ssCtrl and ssAlt.
+    // True when the layer took it: the platform must then do nothing more with it.
+    std::function<bool(Word, TShiftState)> KeyPressed;
 };
 
-class TLabelPeer : public TControlPeer {};
+class TLabelPeer : public TControlPeer {
+public:
+    // The caption, its access key underlined.
+    virtual void SetCaption(const TShownCaption& caption) = 0;
+};
 
 class TButtonPeer : public TControlPeer {
 public:
+    virtual void SetCaption(const TShownCaption& caption) = 0;
     std::function<void()> Pressed; // by the user: the pointer or Space
 };
 
 class TRadioGroupPeer : public TControlPeer {
 public:
-    virtual void SetItems(const std::vector<std::string>& items) = 0;
+    virtual void SetCaption(const TShownCaption& caption) = 0;
+    virtual void SetItems(const std::vector<TShownCaption>& items) = 0;
     // -1: none. Silent: reports nothing back.
     virtual void SetChecked(int index) = 0;
     // The one item Tab stops at.
@@ -85,6 +90,8 @@ public:
 
 class TMemoPeer : public TControlPeer {
 public:
+    // The whole text as it is, lines parted by '\n'.
+    virtual void SetText(std::string_view text) = 0;
     virtual void SetReadOnly(bool readOnly) = 0;
     virtual void SetWordWrap(bool wrap) = 0;
     virtual void SetScrollBars(bool vertical, bool horizontal) = 0;
@@ -93,6 +100,8 @@ public:
 
 class TFormPeer : public TControlPeer {
 public:
+    // The caption bar's text, as it is.
+    virtual void SetText(std::string_view text) = 0;
     virtual void SetBorderIcons(TBorderIcons icons) = 0;
     virtual void SetColor(TColor color) = 0;
     // The icon built in under this name (MAINICON).
@@ -139,6 +148,8 @@ public:
     // Data built into the program under a name, as the designs are (TFORM1); null when
     // there is none.
     virtual const TResource* FindBuiltIn(std::string_view name) const = 0;
+    // Puts plain text on the system's clipboard, where other programs paste it from.
+    virtual void SetClipboardText(std::string_view text) = 0;
 
     // A form made with an owner stays with it: above it, and without a taskbar
     // button of its own.

@@ -10,6 +10,7 @@
 #include "vcl/qt/QtRadioGroupPeer.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -368,6 +369,13 @@ bool QtBackend::HighContrast() const {
 
 const TResource* QtBackend::FindBuiltIn(std::string_view name) const {
     return FindRegistered(name);
+}
+
+// The CLIPBOARD selection on X11, the one clipboard on Wayland. On X11 the text stays the
+// program's to hand out: at the end Qt offers it to a running clipboard manager
+// (SAVE_TARGETS) as the toolkit goes, in Shutdown.
+void QtBackend::SetClipboardText(std::string_view text) {
+    QGuiApplication::clipboard()->setText(ToQString(text), QClipboard::Clipboard);
 }
 
 std::unique_ptr<TFormPeer> QtBackend::CreateForm(TFormPeer* owner) {

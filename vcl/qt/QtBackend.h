@@ -26,6 +26,7 @@ public:
     TColor ColorToRGB(TColor color) const override;
     bool HighContrast() const override;
     const TResource* FindBuiltIn(std::string_view name) const override;
+    void SetClipboardText(std::string_view text) override;
 
     std::unique_ptr<TFormPeer> CreateForm(TFormPeer* owner) override;
     std::unique_ptr<TLabelPeer> CreateLabel(TFormPeer& parent) override;

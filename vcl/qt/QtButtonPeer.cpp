@@ -8,7 +8,6 @@ namespace vcl::qt {
 
 QtButtonPeer::QtButtonPeer(QWidget* parent) : QtPeer(new QPushButton(parent)) {
     button_ = static_cast<QPushButton*>(Widget());
-    button_->setAutoDefault(false);
     button_->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(button_, &QPushButton::clicked, Context(), [this] {
         if (Pressed)
@@ -16,10 +15,11 @@ QtButtonPeer::QtButtonPeer(QWidget* parent) : QtPeer(new QPushButton(parent)) {
     });
 }
 
-void QtButtonPeer::SetText(std::string_view text) {
-    // A literal '&' stays a character: no caption carries an access key.
-    button_->setText(ToQString(text).replace("&", "&&"));
-    button_->setAccessibleName(ToQString(text));
+void QtButtonPeer::SetCaption(const TShownCaption& caption) {
+    button_->setText(ToQMnemonic(caption));
+    // The layer decides what the access key does: Qt's own shortcut goes.
+    button_->setShortcut(QKeySequence());
+    button_->setAccessibleName(ToQString(caption.Text));
 }
 
 } // namespace vcl::qt

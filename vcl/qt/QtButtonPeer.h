@@ -9,7 +9,7 @@ namespace vcl::qt {
 class QtButtonPeer : public QtPeer<TButtonPeer> {
 public:
     explicit QtButtonPeer(QWidget* parent);
-    void SetText(std::string_view text) override;
+    void SetCaption(const TShownCaption& caption) override;
 
 private:
     QPushButton* button_;

@@ -9,24 +9,47 @@
 namespace vcl::qt {
 
 namespace {
-std::optional<TKey> KeyOf(const QKeyEvent& e) {
-    if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return std::nullopt;
-    switch (e.key()) {
-    case Qt::Key_Up:
-        return TKey::Up;
-    case Qt::Key_Down:
-        return TKey::Down;
-    case Qt::Key_Left:
-        return TKey::Left;
-    case Qt::Key_Right:
-        return TKey::Right;
+// The keys the layer decides on, as its codes; Qt's letters and digits are their
+// upper-case characters already.
+std::optional<Word> KeyOf(const QKeyEvent& e) {
+    const int key = e.key();
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return static_cast<Word>(key);
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: // Shift+Tab, with Shift among the modifiers
+        return vkTab;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return TKey::Enter;
+        return vkReturn;
+    case Qt::Key_Escape:
+        return vkEscape;
+    case Qt::Key_Space:
+        return vkSpace;
+    case Qt::Key_Left:
+        return vkLeft;
+    case Qt::Key_Up:
+        return vkUp;
+    case Qt::Key_Right:
+        return vkRight;
+    case Qt::Key_Down:
+        return vkDown;
+    case Qt::Key_Insert:
+        return vkInsert;
     default:
         return std::nullopt;
     }
+}
+
+TShiftState ShiftOf(const QKeyEvent& e) {
+    TShiftState s = 0;
+    if (e.modifiers() & Qt::ShiftModifier)
+        s |= static_cast<TShiftState>(TShift::ssShift);
+    if (e.modifiers() & Qt::ControlModifier)
+        s |= static_cast<TShiftState>(TShift::ssCtrl);
+    if (e.modifiers() & Qt::AltModifier)
+        s |= static_cast<TShiftState>(TShift::ssAlt);
+    return s;
 }
 } // namespace
 
@@ -39,8 +62,18 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
-            const auto key = KeyOf(*static_cast<QKeyEvent*>(event));
-            return key && owner_.OnKey(*key);
+            const auto& e = *static_cast<QKeyEvent*>(event);
+            const auto key = KeyOf(e);
+            return key && owner_.OnKey(*key, ShiftOf(e));
+        }
+        // Alt with a letter or digit comes as a key, for the layer to match against the
+        // access keys; Qt's own mnemonics never act on it.
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto& e = *static_cast<QKeyEvent*>(event);
+            if ((e.modifiers() & Qt::AltModifier) && KeyOf(e) && IsCharKey(*KeyOf(e))) {
+                event->accept();
+                return true;
+            }
         }
         if (event->type() == QEvent::FocusIn)
             owner_.OnFocusIn();

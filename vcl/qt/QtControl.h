@@ -30,7 +30,7 @@ protected:
     // through OnFocusIn, a move to the form.
     void Watch(QWidget* w);
     QObject* Context() const;
-    virtual bool OnKey(TKey key) = 0;
+    virtual bool OnKey(Word key, TShiftState shift) = 0;
     virtual void OnFocusIn() = 0;
 
 private:
@@ -58,7 +58,9 @@ public:
     bool Focused() const override { return Widget()->hasFocus(); }
 
 protected:
-    bool OnKey(TKey key) override { return this->KeyPressed && this->KeyPressed(key); }
+    bool OnKey(Word key, TShiftState shift) override {
+        return this->KeyPressed && this->KeyPressed(key, shift);
+    }
     void OnFocusIn() override {
         if (this->FocusEntered)
             this->FocusEntered();

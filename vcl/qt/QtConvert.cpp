@@ -68,4 +68,15 @@ Qt::CursorShape ToQCursor(TCursor cursor) {
     return cursor == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor;
 }
 
+QString ToQMnemonic(const TShownCaption& caption) {
+    const auto literal = [](std::string_view text) {
+        return ToQString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
+    };
+    const std::string_view text = caption.Text;
+    if (caption.AccessKey < 0)
+        return literal(text);
+    const auto at = static_cast<std::size_t>(caption.AccessKey);
+    return literal(text.substr(0, at)) + QLatin1Char('&') + literal(text.substr(at));
+}
+
 } // namespace vcl::qt

@@ -9,7 +9,7 @@ namespace vcl::qt {
 class QtLabelPeer : public QtPeer<TLabelPeer> {
 public:
     explicit QtLabelPeer(QWidget* parent);
-    void SetText(std::string_view text) override;
+    void SetCaption(const TShownCaption& caption) override;
 
 private:
     QLabel* label_;

@@ -16,8 +16,10 @@ QtRadioGroupPeer::QtRadioGroupPeer(QWidget* parent) : QtPeer(new QGroupBox(paren
     layout->setContentsMargins(4, 0, 2, 2);
 }
 
-void QtRadioGroupPeer::SetText(std::string_view text) {
-    box_->setTitle(ToQString(text));
+// The box takes a shortcut of its own for its access key; the form's widgets take
+// every Alt key before it could act (QtControl).
+void QtRadioGroupPeer::SetCaption(const TShownCaption& caption) {
+    box_->setTitle(ToQMnemonic(caption));
 }
 
 void QtRadioGroupPeer::SetName(std::string_view name) {
@@ -26,12 +28,13 @@ void QtRadioGroupPeer::SetName(std::string_view name) {
         buttons_[i]->setObjectName(box_->objectName() + "_" + QString::number(i));
 }
 
-void QtRadioGroupPeer::SetItems(const std::vector<std::string>& items) {
+void QtRadioGroupPeer::SetItems(const std::vector<TShownCaption>& items) {
     for (QRadioButton* b : buttons_)
         delete b;
     buttons_.clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(ToQString(items[i]), box_);
+        auto* b = new QRadioButton(ToQMnemonic(items[i]), box_);
+        b->setShortcut(QKeySequence()); // the layer decides what the access key does
         b->setObjectName(box_->objectName() + "_" + QString::number(i));
         b->setFocusPolicy(Qt::ClickFocus);
         Watch(b);

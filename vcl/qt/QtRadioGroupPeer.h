@@ -12,9 +12,9 @@ namespace vcl::qt {
 class QtRadioGroupPeer : public QtPeer<TRadioGroupPeer> {
 public:
     explicit QtRadioGroupPeer(QWidget* parent);
-    void SetText(std::string_view text) override;
+    void SetCaption(const TShownCaption& caption) override;
     void SetName(std::string_view name) override;
-    void SetItems(const std::vector<std::string>& items) override;
+    void SetItems(const std::vector<TShownCaption>& items) override;
     void SetChecked(int index) override;
     void SetTabStop(int index) override;
     void FocusItem(int index) override;

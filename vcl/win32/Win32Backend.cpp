@@ -7,7 +7,7 @@
 
 #include <windowsx.h>
 
-#include <optional>
+#include <algorithm>
 #include <utility>
 
 namespace vcl {
@@ -21,16 +21,22 @@ TBackend& Backend() {
 namespace win32 {
 
 namespace {
-std::optional<TKey> KeyOf(WPARAM key) {
-    constexpr std::pair<WPARAM, TKey> keys[] = {{VK_UP, TKey::Up},
-                                                {VK_DOWN, TKey::Down},
-                                                {VK_LEFT, TKey::Left},
-                                                {VK_RIGHT, TKey::Right},
-                                                {VK_RETURN, TKey::Enter}};
-    for (const auto& [code, tkey] : keys)
-        if (code == key)
-            return tkey;
-    return std::nullopt;
+// The keys the layer decides on; its codes are the system's virtual keys.
+bool IsLayerKey(WPARAM key) {
+    return key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE || key == VK_SPACE ||
+           (key >= VK_LEFT && key <= VK_DOWN) || key == VK_INSERT ||
+           (key <= 0xFFFF && IsCharKey(static_cast<Word>(key)));
+}
+
+// As it was when the key message was sent.
+TShiftState KeyShift() {
+    const std::pair<int, TShift> keys[] = {
+        {VK_SHIFT, TShift::ssShift}, {VK_CONTROL, TShift::ssCtrl}, {VK_MENU, TShift::ssAlt}};
+    TShiftState s = 0;
+    for (const auto& [key, shift] : keys)
+        if (GetKeyState(key) < 0)
+            s |= static_cast<TShiftState>(shift);
+    return s;
 }
 
 // What the program does with a message to one of its forms before the system does;
@@ -46,17 +52,16 @@ bool Preview(MSG& message) {
         SendMessageW(form, WM_MOUSEMOVE, message.wParam, MAKELPARAM(at.x, at.y));
         return false;
     }
-    if (message.message == WM_KEYDOWN)
-        if (const auto key = KeyOf(message.wParam))
-            if (Win32Control* control = Win32Control::FromHandle(message.hwnd))
-                if (control->Key(*key))
-                    return true;
-    // The dialog manager would send Enter and Escape (also as the characters '\r' and
-    // Escape) to the form as IDOK and IDCANCEL.
-    const bool key =
-        message.message == WM_KEYDOWN || message.message == WM_KEYUP || message.message == WM_CHAR;
-    if (key && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE))
-        return true;
+    // Alt comes with WM_SYSKEYDOWN.
+    const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+    if (down && IsLayerKey(message.wParam))
+        if (Win32Control* control = Win32Control::FromHandle(message.hwnd))
+            if (control->Key(static_cast<Word>(message.wParam), KeyShift()))
+                return true;
+    // A character goes to its window as it is: the dialog manager would take it for an
+    // access key, which the layer has decided on already.
+    if (message.message == WM_CHAR || message.message == WM_SYSCHAR)
+        return false;
     return IsDialogMessageW(form, &message);
 }
 } // namespace
@@ -155,6 +160,43 @@ const TResource* Win32Backend::FindBuiltIn(std::string_view name) const {
     entry->second = {
         entry->first, "RCDATA", {static_cast<const char*>(data), SizeofResource(program, found)}};
     return &entry->second;
+}
+
+namespace {
+// Another program (Wine's own, keeping the X selection in step) may hold the clipboard
+// open for a moment.
+bool OpenClipboardSoon(HWND owner) {
+    for (int tries = 0; tries < 50; ++tries) {
+        if (OpenClipboard(owner))
+            return true;
+        Sleep(2);
+    }
+    return false;
+}
+} // namespace
+
+// CF_UNICODETEXT, which the system keeps after the program ends. The clipboard is opened
+// for the active window: with no window, the system would refuse the data.
+void Win32Backend::SetClipboardText(std::string_view text) {
+    const std::wstring wide = Widen(text);
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+    if (!data)
+        return;
+    void* to = GlobalLock(data);
+    if (!to) {
+        GlobalFree(data);
+        return;
+    }
+    std::copy(wide.c_str(), wide.c_str() + wide.size() + 1, static_cast<wchar_t*>(to));
+    GlobalUnlock(data);
+    if (OpenClipboardSoon(GetActiveWindow())) {
+        EmptyClipboard();
+        if (SetClipboardData(CF_UNICODETEXT, data))
+            data = nullptr; // the system's now
+        CloseClipboard();
+    }
+    if (data)
+        GlobalFree(data);
 }
 
 std::unique_ptr<TFormPeer> Win32Backend::CreateForm(TFormPeer* owner) {

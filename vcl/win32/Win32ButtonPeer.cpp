@@ -7,8 +7,8 @@ Win32ButtonPeer::Win32ButtonPeer(Win32FormPeer& form)
           CreateChild(form.Handle(), L"BUTTON", BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP | WS_GROUP),
           &form.Brush()) {}
 
-void Win32ButtonPeer::SetText(std::string_view text) {
-    SetWindowTextW(Handle(), LiteralAmpersands(Widen(text)).c_str());
+void Win32ButtonPeer::SetCaption(const TShownCaption& caption) {
+    SetWindowTextW(Handle(), WithAccessKey(caption).c_str());
 }
 
 void Win32ButtonPeer::Command(HWND, UINT code) {

@@ -8,7 +8,7 @@ namespace vcl::win32 {
 class Win32ButtonPeer : public Win32Peer<TButtonPeer> {
 public:
     explicit Win32ButtonPeer(Win32FormPeer& form);
-    void SetText(std::string_view text) override;
+    void SetCaption(const TShownCaption& caption) override;
     void Command(HWND window, UINT code) override;
 };
 

@@ -34,8 +34,9 @@ public:
 
     // A notification (WM_COMMAND) from one of the control's windows.
     virtual void Command(HWND, UINT) {}
-    // A key while one of its windows has the focus; true when the control acted on it.
-    virtual bool Key(TKey key) = 0;
+    // A key going down while one of its windows has the focus, with its shift state;
+    // true when the layer took it.
+    virtual bool Key(Word key, TShiftState shift) = 0;
     // One of its windows took the focus.
     virtual void FocusCame() = 0;
     // The colours its windows paint in (WM_CTLCOLOR*); null leaves them to the system.
@@ -83,11 +84,12 @@ public:
     void SetEnabled(bool enabled) override { Enable(enabled); }
     void SetFont(const TFont& font) override { UseFont(font); }
     void SetCursor(TCursor cursor) override { UseCursor(cursor); }
-    void SetText(std::string_view text) override { SetWindowTextW(Handle(), Widen(text).c_str()); }
     void SetDescription(std::string_view text) override { Describe(Widen(text)); }
     void SetFocus() override { ::SetFocus(Handle()); }
     bool Focused() const override { return HasFocus(); }
-    bool Key(TKey key) override { return this->KeyPressed && this->KeyPressed(key); }
+    bool Key(Word key, TShiftState shift) override {
+        return this->KeyPressed && this->KeyPressed(key, shift);
+    }
     void FocusCame() override {
         if (this->FocusEntered)
             this->FocusEntered();

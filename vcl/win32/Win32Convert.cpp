@@ -92,4 +92,13 @@ std::wstring LiteralAmpersands(std::wstring text) {
     return text;
 }
 
+std::wstring WithAccessKey(const TShownCaption& caption) {
+    const std::string_view text = caption.Text;
+    if (caption.AccessKey < 0)
+        return LiteralAmpersands(Widen(text));
+    const auto at = static_cast<std::size_t>(caption.AccessKey);
+    return LiteralAmpersands(Widen(text.substr(0, at))) + L'&' +
+           LiteralAmpersands(Widen(text.substr(at)));
+}
+
 } // namespace vcl::win32

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/AccessKey.h"
 #include "vcl/Graphics.h"
 #include "vcl/TFont.h"
 
@@ -40,8 +41,11 @@ SIZE TextSize(HFONT font, std::wstring_view text);
 
 HCURSOR CursorFor(TCursor cursor);
 
-// A Windows caption shows '&' as an underline under the next letter; no caption here has
-// an access key, so each '&' stays a character.
+// A Windows caption shows '&' as an underline under the next letter: doubled, it stays a
+// character.
 std::wstring LiteralAmpersands(std::wstring text);
+// A caption as the system's buttons and statics draw it: '&' before the access key,
+// every literal '&' doubled.
+std::wstring WithAccessKey(const TShownCaption& caption);
 
 } // namespace vcl::win32

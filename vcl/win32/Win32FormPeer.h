@@ -17,6 +17,7 @@ public:
 
     void SetBounds(int left, int top, int clientWidth, int clientHeight) override;
     void SetVisible(bool visible) override;
+    void SetText(std::string_view text) override { SetWindowTextW(Handle(), Widen(text).c_str()); }
     void SetBorderIcons(TBorderIcons icons) override;
     void SetColor(TColor color) override;
     void SetIcon(std::string_view resourceName) override;

@@ -9,6 +9,7 @@ namespace vcl::win32 {
 class Win32LabelPeer : public Win32Peer<TLabelPeer> {
 public:
     explicit Win32LabelPeer(Win32FormPeer& form);
+    void SetCaption(const TShownCaption& caption) override;
 };
 
 } // namespace vcl::win32

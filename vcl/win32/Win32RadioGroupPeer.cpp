@@ -58,8 +58,8 @@ void Win32RadioGroupPeer::SetFont(const TFont& font) {
     Layout();
 }
 
-void Win32RadioGroupPeer::SetText(std::string_view text) {
-    SetWindowTextW(Handle(), LiteralAmpersands(Widen(text)).c_str());
+void Win32RadioGroupPeer::SetCaption(const TShownCaption& caption) {
+    SetWindowTextW(Handle(), WithAccessKey(caption).c_str());
 }
 
 // The buttons share the height under the caption evenly, one above the other.
@@ -77,20 +77,20 @@ void Win32RadioGroupPeer::Layout() {
                    std::max(0, static_cast<int>(box.right) - 10), room / n, TRUE);
 }
 
-void Win32RadioGroupPeer::SetItems(const std::vector<std::string>& items) {
+void Win32RadioGroupPeer::SetItems(const std::vector<TShownCaption>& items) {
     for (HWND button : buttons_) {
         Unbind(button);
         DestroyWindow(button);
     }
     buttons_.clear();
-    for (const std::string& item : items) {
+    for (const TShownCaption& item : items) {
         // BS_NOTIFY: each button says when it takes the focus.
         HWND button = CreateChild(Handle(), L"BUTTON",
                                   BS_RADIOBUTTON | BS_NOTIFY | WS_VISIBLE |
                                       (buttons_.empty() ? WS_GROUP : 0));
         // Windows clicks a radio button that the keyboard brings the focus to.
         SendMessageW(button, BM_SETDONTCLICK, TRUE, 0);
-        SetWindowTextW(button, LiteralAmpersands(Widen(item)).c_str());
+        SetWindowTextW(button, WithAccessKey(item).c_str());
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
         EnableWindow(button, IsWindowEnabled(Handle()));
         Bind(button);

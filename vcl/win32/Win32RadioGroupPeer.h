@@ -15,8 +15,8 @@ public:
     void SetBounds(int left, int top, int width, int height) override;
     void SetEnabled(bool enabled) override;
     void SetFont(const TFont& font) override;
-    void SetText(std::string_view text) override;
-    void SetItems(const std::vector<std::string>& items) override;
+    void SetCaption(const TShownCaption& caption) override;
+    void SetItems(const std::vector<TShownCaption>& items) override;
     void SetChecked(int index) override;
     void SetTabStop(int index) override;
     void FocusItem(int index) override;

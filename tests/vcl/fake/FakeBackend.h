@@ -35,6 +35,7 @@ public:
     vcl::TFont Font;
     int FontsApplied = 0;
     std::string Text;
+    int AccessKey = -1; // where Text's access key starts, as the layer gave it
     std::string Description;
 
 protected:
@@ -62,7 +63,6 @@ public:
         ++FontsApplied;
     }
     void SetCursor(vcl::TCursor) override {}
-    void SetText(std::string_view text) override { Text = text; }
     void SetDescription(std::string_view text) override { Description = text; }
     void SetFocus() override;
     bool Focused() const override;
@@ -71,19 +71,32 @@ public:
             this->FocusEntered();
     }
 
-    // A key while this control has the focus; false when the control left it alone.
-    bool UserKey(vcl::TKey key) { return this->KeyPressed && this->KeyPressed(key); }
+    // A key while this control has the focus; false when the layer left it to the
+    // platform.
+    bool UserKey(vcl::Word key, vcl::TShiftState shift = 0) {
+        return this->KeyPressed && this->KeyPressed(key, shift);
+    }
     // The user takes the focus here, with Tab or the pointer.
     void UserFocus();
+
+protected:
+    void ShowCaption(const vcl::TShownCaption& caption) {
+        Text = caption.Text;
+        AccessKey = caption.AccessKey;
+    }
 
 private:
     void LoseFocus();
 };
 
-class FakeLabel : public FakePeer<vcl::TLabelPeer> {};
+class FakeLabel : public FakePeer<vcl::TLabelPeer> {
+public:
+    void SetCaption(const vcl::TShownCaption& caption) override { ShowCaption(caption); }
+};
 
 class FakeButton : public FakePeer<vcl::TButtonPeer> {
 public:
+    void SetCaption(const vcl::TShownCaption& caption) override { ShowCaption(caption); }
     // As a real button, it takes the focus as it is pressed.
     void UserClick() {
         UserFocus();
@@ -94,7 +107,15 @@ public:
 
 class FakeRadioGroup : public FakePeer<vcl::TRadioGroupPeer> {
 public:
-    void SetItems(const std::vector<std::string>& items) override { Items = items; }
+    void SetCaption(const vcl::TShownCaption& caption) override { ShowCaption(caption); }
+    void SetItems(const std::vector<vcl::TShownCaption>& items) override {
+        Items.clear();
+        ItemKeys.clear();
+        for (const vcl::TShownCaption& item : items) {
+            Items.push_back(item.Text);
+            ItemKeys.push_back(item.AccessKey);
+        }
+    }
     void SetTabStop(int index) override { TabStop = index; }
     void FocusItem(int index) override;
     int FocusedItem() const override { return Focused() ? focusedItem_ : -1; }
@@ -106,6 +127,7 @@ public:
     void UserClick(int item);
 
     std::vector<std::string> Items;
+    std::vector<int> ItemKeys;
     int Checked = -1;
     int TabStop = -1;
     // What it was told to show, in order: "check N", "focus N".
@@ -117,6 +139,7 @@ private:
 
 class FakeMemo : public FakePeer<vcl::TMemoPeer> {
 public:
+    void SetText(std::string_view text) override { Text = text; }
     void SetReadOnly(bool) override {}
     void SetWordWrap(bool) override {}
     void SetScrollBars(bool, bool) override {}
@@ -128,6 +151,7 @@ public:
     explicit FakeForm(FakeForm* owner) : Owner(owner) { Form = this; }
     ~FakeForm() override;
     void SetVisible(bool visible) override;
+    void SetText(std::string_view text) override { Text = text; }
     void SetBorderIcons(vcl::TBorderIcons icons) override { BorderIcons = icons; }
     void SetColor(vcl::TColor color) override { Color = color; }
     void SetIcon(std::string_view resourceName) override { Icon = resourceName; }
@@ -186,6 +210,7 @@ public:
     }
     bool HighContrast() const override { return HighContrastOn; }
     const vcl::TResource* FindBuiltIn(std::string_view name) const override;
+    void SetClipboardText(std::string_view text) override { ClipboardText = text; }
 
     std::unique_ptr<vcl::TFormPeer> CreateForm(vcl::TFormPeer* owner) override {
         return std::make_unique<FakeForm>(static_cast<FakeForm*>(owner));
@@ -222,6 +247,7 @@ public:
     FakeForm* ActiveForm = nullptr;
     std::vector<std::string> Errors;
     int Quits = 0;
+    std::string ClipboardText;
     int ScreenTextHeight = 13;
     vcl::TRect Screen{0, 0, 1280, 1024};
     // The system's colours: the normal scheme's until a test sets others.
