@@ -361,6 +361,13 @@ std::string Win32AssessmentDriver::Focus() {
 }
 
 int Win32AssessmentDriver::OtherWindows() {
+    std::vector<HWND> windows;
+    EnumThreadWindows(GetCurrentThreadId(), wintest::CollectWindow,
+                      reinterpret_cast<LPARAM>(&windows));
+    int others = 0;
+    for (HWND w : windows)
+        others += w != main_ && w != about_ && IsWindowVisible(w);
+    return others;
 }
 
 std::string Win32AssessmentDriver::Clipboard() {
@@ -372,13 +379,6 @@ void Win32AssessmentDriver::PutBackTheClipboard() {
         clipboard_ = ClipboardAtStart;
         PutOnClipboard(main_, clipboard_);
     }
-    std::vector<HWND> windows;
-    EnumThreadWindows(GetCurrentThreadId(), wintest::CollectWindow,
-                      reinterpret_cast<LPARAM>(&windows));
-    int others = 0;
-    for (HWND w : windows)
-        others += w != main_ && w != about_ && IsWindowVisible(w);
-    return others;
 }
 
 // Names are the program's global atoms, each a trip to the server: those of its own

@@ -598,7 +598,7 @@ TEST_F(Peers, FocusArrivalsAreReportedAndNothingIsPassedOn) {
     auto first = Placed(Backend().CreateButton(*form), 20, 20, 100, 30);
     auto second = Placed(Backend().CreateButton(*form), 20, 60, 100, 30);
     auto group = Placed(Backend().CreateRadioGroup(*form), 150, 20, 150, 100);
-    group->SetItems({"One", "Two"});
+    group->SetItems({{"One"}, {"Two"}});
     auto memo = Placed(Backend().CreateMemo(*form), 150, 130, 150, 60);
     form->SetTabOrder({first.get(), second.get(), group.get(), memo.get()});
     std::vector<std::string> arrivals;
