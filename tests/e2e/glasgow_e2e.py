@@ -523,13 +523,17 @@ class Session:
 
     def x_windows(self):
         """The top-level X windows on the screen, bottom to top, with their titles."""
-        from Xlib import X
+        from Xlib import X, error
         d = self.x_display()
         out = []
         for w in d.screen().root.query_tree().children:
-            if w.get_attributes().map_state != X.IsViewable:
-                continue
-            prop = w.get_full_property(d.intern_atom("_NET_WM_NAME"), d.intern_atom("UTF8_STRING"))
+            try:
+                if w.get_attributes().map_state != X.IsViewable:
+                    continue
+                prop = w.get_full_property(d.intern_atom("_NET_WM_NAME"),
+                                           d.intern_atom("UTF8_STRING"))
+            except error.BadWindow:
+                continue  # another client's window, gone since the list was made
             title = prop.value.decode() if prop else ""
             out.append((w, title))
         return out
