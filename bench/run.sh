@@ -51,8 +51,8 @@ for p in "${programs[@]:1}"; do measure $p >/dev/null; done
 fonts=$("${environment[@]}" fc-list 2>/dev/null | wc -l)
 echo "Xvfb $display, window $size, $runs runs of each, interleaved; times in ms from exec;" \
     "$fonts fonts installed (the font count moves the ratios)"
-echo "        glasgow              floor (empty)        floor (one line)     glasgow/floor"
-echo "run   mapped drawn   MiB   mapped drawn   MiB   mapped drawn   MiB   drawn ×   MiB +"
+echo "        glasgow                 floor (empty)           floor (one line)        glasgow/floor"
+echo "run   mapped drawn   MiB fr   mapped drawn   MiB fr   mapped drawn   MiB fr   drawn ×   MiB +"
 results=$work/results
 for i in $(seq "$runs"); do
     # Each goes first, second and third in turn, so none always follows another.
@@ -62,9 +62,9 @@ for i in $(seq "$runs"); do
         line[$j]=$(measure ${programs[$j]})
     done
     echo "$i ${line[0]} ${line[1]} ${line[2]}" | tee -a "$results" | awk '{
-        printf "%3d  %6.1f %6.1f %5.1f  %6.1f %6.1f %5.1f  %6.1f %6.1f %5.1f  %6.3f %+5.1f\n",
-            $1, $2, $3, $4 / 1024, $7, $8, $9 / 1024, $12, $13, $14 / 1024, $3 / $8,
-            ($4 - $9) / 1024 }'
+        printf "%3d  %6.1f %6.1f %5.1f %2d  %6.1f %6.1f %5.1f %2d  %6.1f %6.1f %5.1f %2d  %6.3f %+5.1f\n",
+            $1, $2, $3, $4 / 1024, $7, $8, $9, $10 / 1024, $13, $14, $15, $16 / 1024, $19,
+            $3 / $9, ($4 - $10) / 1024 }'
     unset line
 done
 
@@ -79,15 +79,15 @@ bounds() {
         printf "x%.3f-x%.3f", v[lo], v[hi] }'
 }
 col() { awk -v c="$1" '{ print $c }' "$results" | median; }
-# Each round's glasgow drawn time over a floor's (column 8: empty, 13: one line).
+# Each round's glasgow drawn time over a floor's (column 9: empty, 15: one line).
 ratios() { awk -v c="$1" '{ print $3 / $c }' "$results"; }
-ratio=$(ratios 8 | median)
-ratio_text=$(ratios 13 | median)
-ratio_bounds=$(ratios 8 | bounds)
-ratio_text_bounds=$(ratios 13 | bounds)
+ratio=$(ratios 9 | median)
+ratio_text=$(ratios 15 | median)
+ratio_bounds=$(ratios 9 | bounds)
+ratio_text_bounds=$(ratios 15 | bounds)
 awk -v r="$ratio" -v rt="$ratio_text" -v rb="$ratio_bounds" -v rtb="$ratio_text_bounds" \
-    -v g="$(col 2) $(col 3) $(col 5) $(col 4)" -v f="$(col 7) $(col 8) $(col 10) $(col 9)" \
-    -v t="$(col 12) $(col 13) $(col 15) $(col 14)" 'BEGIN {
+    -v g="$(col 2) $(col 3) $(col 5) $(col 4)" -v f="$(col 8) $(col 9) $(col 11) $(col 10)" \
+    -v t="$(col 14) $(col 15) $(col 17) $(col 16)" 'BEGIN {
     split(g, G); split(f, F); split(t, T)
     print "median              mapped  drawn  on CPU   VmHWM"
     printf "glasgow             %6.1f %6.1f %7.1f %6.1f MiB\n", G[1], G[2], G[3], G[4] / 1024

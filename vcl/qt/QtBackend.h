@@ -8,6 +8,8 @@ class QApplication;
 
 namespace vcl::qt {
 
+class QtX11Events;
+
 class QtBackend : public TBackend {
 public:
     QtBackend();
@@ -32,6 +34,7 @@ public:
 
 private:
     std::unique_ptr<QApplication> app_;
+    std::unique_ptr<QtX11Events> x11Events_; // on X11 only
 };
 
 } // namespace vcl::qt
