@@ -11,9 +11,16 @@
 # desktop's worth more, fonts-noto-core unpacked (not installed) into the build folder.
 #   bench/run.sh                 RUNS (20) runs of each, interleaved; BUILD_DIR (build);
 #                                FONT_SETS (machine desktop)
+#   bench/run.sh --instructions  instead, each program's instructions up to its first picture
+#                                under valgrind's callgrind, its main thread and all threads
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${RUNS:-20}
+instructions=0
+if [ "${1:-}" = --instructions ]; then
+    instructions=1
+    command -v valgrind >/dev/null || { echo "--instructions needs valgrind (apt-get install valgrind)" >&2; exit 2; }
+fi
 build=${BUILD_DIR:-build}
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
@@ -139,6 +146,28 @@ bench_set() { # NAME: the rounds under that font set, and their medians and rati
         END { printf "%s: pictures until idle:", set; show("glasgow", g); show("floor (empty)", f); show("floor (one line)", t); print "" }' "$results"
 }
 
+# Instructions do not scatter as times do: callgrind counts them up to the first drawing request
+# into a window (the first MIT-SHM PutImage), once with each thread apart and once all together.
+bench_instructions() { # NAME
+    local count p out main all
+    size=$(measure "$glasgow" | awk '{ print $5 }')
+    count=$("${environment[@]}" "FONTCONFIG_FILE=$fontconfig" fc-list 2>/dev/null | wc -l)
+    echo "Font set \"$1\": $count fonts; instructions to the first picture, in millions"
+    for p in "$glasgow" "$floor --size $size --text" "$floor --size $size"; do
+        out=$work/callgrind-$1
+        rm -rf "$out" && mkdir -p "$out"
+        for threads in yes no; do
+            "${environment[@]}" "FONTCONFIG_FILE=$fontconfig" timeout -s TERM 60 valgrind \
+                --tool=callgrind --dump-before=xcb_shm_put_image --separate-threads=$threads \
+                --callgrind-out-file="$out/$threads" $p >/dev/null 2>&1 || true
+        done
+        main=$(awk '/^summary:/ { print $2 }' "$out/yes.1-01")
+        all=$(awk '/^summary:/ { print $2 }' "$out/no.1")
+        awk -v p="$p" -v m="$main" -v a="$all" \
+            'BEGIN { printf "  %-44s main thread %6.1f   all threads %6.1f\n", p, m / 1e6, a / 1e6 }'
+    done
+}
+
 for name in ${FONT_SETS:-machine desktop}; do
     case $name in
     machine) fontconfig=$(font_set machine) ;;
@@ -152,8 +181,9 @@ for name in ${FONT_SETS:-machine desktop}; do
         ;;
     *) echo "unknown font set $name (machine, desktop)" >&2; exit 2 ;;
     esac
-    bench_set "$name"
+    if [ "$instructions" = 1 ]; then bench_instructions "$name"; else bench_set "$name"; fi
 done
+[ "$instructions" = 1 ] && exit 0
 
 # The About window is made on its first Show: how long that Show takes to its first frame,
 # under the machine's fonts.
