@@ -163,8 +163,8 @@ bench_instructions() { # NAME
         done
         main=$(awk '/^summary:/ { print $2 }' "$out/yes.1-01")
         all=$(awk '/^summary:/ { print $2 }' "$out/no.1")
-        awk -v p="$p" -v m="$main" -v a="$all" \
-            'BEGIN { printf "  %-44s main thread %6.1f   all threads %6.1f\n", p, m / 1e6, a / 1e6 }'
+        awk -v p="${p##*/}" -v m="$main" -v a="$all" \
+            'BEGIN { printf "  %-42s main thread %6.1f   all threads %6.1f\n", p, m / 1e6, a / 1e6 }'
     done
 }
 
