@@ -27,8 +27,8 @@ bool QtX11Events::nativeEventFilter(const QByteArray& eventType, void* message, 
         return false;
     }
     case XCB_EXPOSE: {
-        // The map's own exposure comes with the map's sequence number; anything that
-        // covers the window later comes with a later one and is painted as usual.
+        // The map's own exposure comes with the map's sequence number and was answered by
+        // the whole-window picture drawn after it; a later one comes with a later number.
         const auto* expose = static_cast<const xcb_expose_event_t*>(message);
         const auto it = mapped_.find(expose->window);
         if (it == mapped_.end())
