@@ -3,8 +3,11 @@
 #include "vcl/qt/QtFormWidget.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
-#include <xcb/xproto.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace vcl::qt {
 
@@ -14,6 +17,23 @@ QtFormWidget* FormOf(xcb_window_t window) {
     return w && w->isWindow() ? dynamic_cast<QtFormWidget*>(w) : nullptr;
 }
 } // namespace
+
+// The window asked for the input focus as it was mapped, and the server has answered by now;
+// Qt passes it on only after the exposes queued before it, and its reader thread may not even
+// have read it yet: a form that has it is made active before its first frame is painted.
+void QtX11Events::TakeFocusGiven(std::uint32_t window) {
+    QtFormWidget* form = FormOf(window);
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!form || form->isActiveWindow() || !x11 || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    if (reply && reply->focus == window)
+        QApplication::setActiveWindow(form); // Qt's own activation then finds it done
+    std::free(reply);
+}
 
 bool QtX11Events::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t")
@@ -36,17 +56,9 @@ bool QtX11Events::nativeEventFilter(const QByteArray& eventType, void* message, 
         const bool mapsOwn = it->second == expose->sequence;
         if (!mapsOwn || expose->count == 0)
             mapped_.erase(it);
+        if (mapsOwn && expose->count == 0)
+            TakeFocusGiven(expose->window);
         return mapsOwn;
-    }
-    case XCB_FOCUS_IN: {
-        // Qt leaves focus that only follows the pointer alone, and hands it to a modal window.
-        const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
-        if (focus->detail == XCB_NOTIFY_DETAIL_POINTER || QApplication::activeModalWidget() ||
-            QApplication::activePopupWidget())
-            return false;
-        if (QtFormWidget* form = FormOf(focus->event); form && !form->isActiveWindow())
-            QApplication::setActiveWindow(form); // Qt's own activation then finds it done
-        return false;
     }
     default:
         return false;
