@@ -1,7 +1,9 @@
 // Starts a program and times its first top-level window from outside, through the X server:
 // MapNotify on the root window, then the first Damage on the window (its first drawing).
-// Prints "map_ms draw_ms vmhwm_kib cpu_ms WIDTHxHEIGHT" once the window has been drawn and the
-// program settled; cpu_ms is the program's time on a CPU up to its first drawing.
+// Prints "map_ms draw_ms vmhwm_kib cpu_ms WIDTHxHEIGHT frames" once the window has been drawn and
+// the program settled; cpu_ms is the program's time on a CPU up to its first drawing, frames the
+// pictures the server received for the window until then (each drawing request into it; one
+// request's rectangles come as several reports, the last one saying no more follow).
 //   glasgow_bench_watch [--settle MS] [--timeout MS] [--verbose 1] PROGRAM [ARG...]
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -144,6 +146,15 @@ int main(int argc, char* argv[]) {
     std::set<Window> created;
     Window shown = 0;
     double mapped = 0, drawn = 0, cpu = 0;
+    int frames = 0;
+    // The last report of a drawing into the shown window.
+    auto picture = [&](const XEvent& e) {
+        const auto& d = reinterpret_cast<const XDamageNotifyEvent&>(e);
+        if (e.type != damageEvent + XDamageNotify || !shown || d.drawable != shown || d.more)
+            return false;
+        ++frames;
+        return true;
+    };
     const bool ok = Pump(dpy, start + timeoutMs, [&](const XEvent& e) {
         if (verbose)
             std::fprintf(stderr, "%8.2f ms event %d window 0x%lx\n", NowMs() - start, e.type,
@@ -151,18 +162,15 @@ int main(int argc, char* argv[]) {
         if (e.type == CreateNotify && e.xcreatewindow.parent == root &&
             !e.xcreatewindow.override_redirect) {
             created.insert(e.xcreatewindow.window);
-            XDamageCreate(dpy, e.xcreatewindow.window, XDamageReportNonEmpty);
+            XDamageCreate(dpy, e.xcreatewindow.window, XDamageReportRawRectangles);
             XFlush(dpy);
         } else if (e.type == MapNotify && !shown && created.count(e.xmap.window)) {
             shown = e.xmap.window;
             mapped = NowMs();
-        } else if (e.type == damageEvent + XDamageNotify) {
-            const auto& d = reinterpret_cast<const XDamageNotifyEvent&>(e);
-            if (shown && d.drawable == shown) {
-                drawn = NowMs();
-                cpu = CpuMs(child);
-                return true;
-            }
+        } else if (picture(e)) {
+            drawn = NowMs();
+            cpu = CpuMs(child);
+            return true;
         }
         return false;
     });
@@ -179,6 +187,7 @@ int main(int argc, char* argv[]) {
         if (verbose)
             std::fprintf(stderr, "%8.2f ms event %d window 0x%lx (settling)\n", NowMs() - start,
                          e.type, e.xany.window);
+        picture(e);
         return false;
     });
     const long hwm = StatusKib(child, "VmHWM");
@@ -198,7 +207,7 @@ int main(int argc, char* argv[]) {
     XCloseDisplay(dpy);
     if (hwm < 0)
         Fail("cannot read VmHWM");
-    std::printf("%.2f %.2f %ld %.2f %ux%u\n", mapped - start, drawn - start, hwm, cpu, width,
-                height);
+    std::printf("%.2f %.2f %ld %.2f %ux%u %d\n", mapped - start, drawn - start, hwm, cpu, width,
+                height, frames);
     return 0;
 }

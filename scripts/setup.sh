@@ -11,6 +11,7 @@ run_packages=(
     cmake ninja-build g++
     qt6-base-dev libgl-dev
     libfontconfig-dev # read while the toolkit starts
+    libxcb1-dev       # the X11 events the window answers itself
     fonts-liberation # the layout is measured against Liberation Sans
     qt6-wayland      # Qt's platform plugin for Wayland desktops
 )

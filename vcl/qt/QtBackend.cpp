@@ -8,6 +8,7 @@
 #include "vcl/qt/QtLabelPeer.h"
 #include "vcl/qt/QtMemoPeer.h"
 #include "vcl/qt/QtRadioGroupPeer.h"
+#include "vcl/qt/QtX11Events.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -279,9 +280,15 @@ void QtBackend::Initialize() {
     // Widgets the designs give no font (a memo's first layout, message boxes) take the
     // designs' default rather than loading the desktop's face just for that.
     QApplication::setFont(ToQFont(TFont{}));
+    // A window's first picture is its only one until something changes in it.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        x11Events_ = std::make_unique<QtX11Events>();
+        app_->installNativeEventFilter(x11Events_.get());
+    }
 }
 
 void QtBackend::Shutdown() {
+    x11Events_.reset();
     app_.reset();
 }
 

@@ -8,6 +8,8 @@ class QApplication;
 
 namespace vcl::qt {
 
+class QtX11Events;
+
 class QtBackend : public TBackend {
 public:
     QtBackend();
@@ -36,6 +38,7 @@ public:
 
 private:
     std::unique_ptr<QApplication> app_;
+    std::unique_ptr<QtX11Events> x11Events_; // on X11 only
 };
 
 } // namespace vcl::qt
