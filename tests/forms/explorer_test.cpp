@@ -1,6 +1,7 @@
 // Every reachable state of both windows and every event a user can cause in each, on the
 // Qt backend with real input, against the model. The work is in two halves that ctest runs
-// side by side; a third explores what the Windows stage does, for comparing the two
+// side by side; the states within four events of a fresh window are explored here too, and
+// those within three, what the Windows stage explores, are recorded for comparing the two
 // backends line by line. Exit and the main window's close end the program and are left
 // out; the forms tests check them.
 
@@ -16,12 +17,13 @@ using glasgow_model::Explorer;
 namespace {
 
 void Explore(const char* what, int depthLimit, Explorer::Half half,
-             glasgow_model::Copying copying = glasgow_model::Copying::Checked) {
+             glasgow_model::Copying copying = glasgow_model::Copying::Checked,
+             bool record = false) {
     QtAssessmentDriver driver;
     Explorer explorer(driver, depthLimit, half, copying);
     const glasgow_model::ExplorerResult result = explorer.Run();
     std::cout << "Qt, " << what << ": " << glasgow_model::Numbers(result) << std::endl;
-    if (half == Explorer::Half::Both)
+    if (record)
         glasgow_model::RecordDigests(result);
     if (result.failure)
         FAIL() << glasgow_model::Describe(*result.failure);
@@ -38,9 +40,14 @@ TEST(Explorer, StatesAfterTheBannerGoes) {
             glasgow_model::Copying::LeftOut);
 }
 
-// As tests/win32/explorer_test.cpp has it.
 TEST(Explorer, StatesNearAFreshWindow) {
     Explore("within four events of a fresh window", 4, Explorer::Half::Both);
+}
+
+// As tests/win32/explorer_test.cpp has it.
+TEST(Explorer, StatesWithinThreeEvents) {
+    Explore("within three events of a fresh window", 3, Explorer::Half::Both,
+            glasgow_model::Copying::Checked, true);
 }
 
 } // namespace

@@ -95,16 +95,7 @@ POINT Middle(HWND window, HWND form) {
 // The clipboard's CF_UNICODETEXT as another program would paste it, and back as the
 // program found it, so that a copy that ought to change nothing shows.
 std::string ClipboardText() {
-    std::wstring text;
-    if (!wintest::OpenClipboardSoon(nullptr))
-        return "(the clipboard cannot be opened)";
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
-        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    CloseClipboard();
-    return vcl::win32::Narrow(text);
+    return vcl::win32::Narrow(wintest::ClipboardText(L"(the clipboard cannot be opened)"));
 }
 
 void PutOnClipboard(HWND owner, const std::string& utf8) {
@@ -215,7 +206,12 @@ void Win32AssessmentDriver::ToFront(HWND window) {
     if (GetForegroundWindow() == window && GetActiveWindow() == window)
         return;
     SetForegroundWindow(window);
-    Pump();
+    // Under a busy Wine the window system takes a moment to hand over the keyboard; input
+    // sent before then goes nowhere.
+    const DWORD start = GetTickCount();
+    do
+        Pump();
+    while (GetForegroundWindow() != window && GetTickCount() - start < 2000);
 }
 
 void Win32AssessmentDriver::ClickOn(HWND control) {

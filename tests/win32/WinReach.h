@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace wintest {
@@ -71,6 +72,21 @@ inline bool OpenClipboardSoon(HWND owner) {
         Sleep(2);
     }
     return false;
+}
+
+// The clipboard's CF_UNICODETEXT, as another program pastes it; `unreadable` where the
+// clipboard cannot be opened.
+inline std::wstring ClipboardText(const wchar_t* unreadable = L"<the clipboard cannot be opened>") {
+    std::wstring text;
+    if (!OpenClipboardSoon(nullptr))
+        return unreadable;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    CloseClipboard();
+    return text;
 }
 
 // The key pressed and released while the keys held (VK_CONTROL, VK_SHIFT, VK_MENU) are down.

@@ -557,21 +557,6 @@ TEST_F(Peers, ButtonIsPressedByPointerAndSpaceAndEnterIsAKey) {
     EXPECT_TRUE(IsWindowVisible(Form()));
 }
 
-namespace {
-std::wstring ClipboardText() {
-    std::wstring text;
-    if (!wintest::OpenClipboardSoon(nullptr))
-        return L"(the clipboard cannot be opened)";
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
-        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    CloseClipboard();
-    return text;
-}
-} // namespace
-
 TEST_F(Peers, ClipboardTakesUnicodeTextAndAReadOnlyMemoCopiesItsSelection) {
     auto memo = Placed(Backend().CreateMemo(*form), 10, 10, 200, 100);
     memo->SetReadOnly(true);
@@ -579,17 +564,17 @@ TEST_F(Peers, ClipboardTakesUnicodeTextAndAReadOnlyMemoCopiesItsSelection) {
     memo->KeyPressed = [](vcl::Word, TShiftState) { return false; };
     ShowForm();
     Backend().SetClipboardText("Оценка по шкале Глазго равна 15.");
-    EXPECT_EQ(ClipboardText(), L"Оценка по шкале Глазго равна 15.");
+    EXPECT_EQ(wintest::ClipboardText(), L"Оценка по шкале Глазго равна 15.");
     // Ctrl+C and Ctrl+Insert, left to the system, copy what is selected.
     memo->SetFocus();
     SendMessageW(HandleOf(*memo), EM_SETSEL, 0, 6);
     Key('C', {VK_CONTROL});
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(ClipboardText(), L"Первая");
+    EXPECT_EQ(wintest::ClipboardText(), L"Первая");
     SendMessageW(HandleOf(*memo), EM_SETSEL, 15, -1);
     Key(VK_INSERT, {VK_CONTROL});
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(ClipboardText(), L"вторая");
+    EXPECT_EQ(wintest::ClipboardText(), L"вторая");
 }
 
 // The peers report where the focus came and decide nothing about it: a focused control

@@ -429,20 +429,6 @@ void Assessment(const std::wstring& path) {
     Check(code == 0, "Exit ends the program with exit code 0 (got " + std::to_string(code) + ")");
 }
 
-// The clipboard's CF_UNICODETEXT, as another program pastes it.
-std::wstring ClipboardText() {
-    std::wstring text;
-    if (!wintest::OpenClipboardSoon(nullptr))
-        return L"<the clipboard cannot be opened>";
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
-        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    CloseClipboard();
-    return text;
-}
-
 // Another program's text on the clipboard.
 void PutOnClipboard(const std::wstring& text) {
     HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
@@ -460,9 +446,9 @@ void PutOnClipboard(const std::wstring& text) {
 }
 
 void CheckClipboard(const std::wstring& expected, const std::string& what) {
-    const bool ok = WaitFor([&] { return ClipboardText() == expected; }, 3000);
+    const bool ok = WaitFor([&] { return wintest::ClipboardText() == expected; }, 3000);
     Check(ok, what + ": the clipboard reads " + Quoted(expected) +
-                  (ok ? "" : ", not " + Quoted(ClipboardText())));
+                  (ok ? "" : ", not " + Quoted(wintest::ClipboardText())));
 }
 
 void CtrlKey(WORD vk) {
@@ -525,7 +511,7 @@ void Copying(const std::wstring& path) {
         CheckSoon([&] { return FocusOf(main) == w.Named("Button2"); }, "Clear takes the focus");
         CtrlKey('C');
         CheckClipboard(a.line, "Ctrl+C after ОЦЕНИТЬ!");
-        std::printf("     pasted: %s\n", Utf8(ClipboardText()).c_str());
+        std::printf("     pasted: %s\n", Utf8(wintest::ClipboardText()).c_str());
         PutOnClipboard(before);
         Key(VK_TAB);
         CtrlKey(VK_INSERT);

@@ -1,10 +1,10 @@
 // The states of both windows, every event a user can cause in each, on the Win32 backend
 // under Wine, against the same model as on Qt. Under Wine an event costs about a
 // millisecond, so all 81,592 states take over an hour: the Windows stage explores those
-// within four events of a fresh window. GLASGOW_EXPLORE_DEPTH=N sets another bound (-1 for
-// none), and GLASGOW_EXPLORE_HALF=banner-shown or banner-gone takes one of the two halves
-// the Qt tests split the whole into, so that two processes can share it. Exit and the main
-// window's close end the program and are left out.
+// within three events of a fresh window (within four took a quarter of an hour).
+// GLASGOW_EXPLORE_DEPTH=N sets another bound (-1 for none), and GLASGOW_EXPLORE_HALF=banner-shown
+// or banner-gone takes one of the two halves the Qt tests split the whole into, so that two
+// processes can share it. Exit and the main window's close end the program and are left out.
 
 #include "Win32AssessmentDriver.h"
 #include "model/Explorer.h"
@@ -24,7 +24,7 @@ TEST(Win32Explorer, EveryStateNearAFreshWindowFollowsTheModel) {
     ASSERT_TRUE(which.empty() || which == "banner-shown" || which == "banner-gone")
         << "GLASGOW_EXPLORE_HALF is banner-shown or banner-gone, not " << which;
     Win32AssessmentDriver driver;
-    Explorer explorer(driver, depth ? std::atoi(depth) : 4,
+    Explorer explorer(driver, depth ? std::atoi(depth) : 3,
                       which == "banner-shown"  ? Explorer::Half::BannerShown
                       : which == "banner-gone" ? Explorer::Half::BannerGone
                                                : Explorer::Half::Both);

@@ -36,6 +36,12 @@ void QtClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
         picture = QPixmap(option->rect.size());
+        // Short of memory the copy may not come to be: then the indicator is drawn where it
+        // stands, and no blank copy is kept for the rest of the run.
+        if (picture.isNull() || !picture.paintEngine()) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
         picture.fill(face);
         QPainter p(&picture);
         QStyleOption at = *option;
