@@ -46,6 +46,18 @@ void Pump() {
     }
 }
 
+// The desktop this thread leaves is closed by the system a second later, when no other
+// program is on it. Wine keeps the clipboard in step with the X selection from the process
+// of one desktop: that keeper then moves to this desktop's, and while it moves the
+// clipboard is held open and emptied. No state is observed before it has moved.
+void AwaitTheClipboardKeeper() {
+    GetDesktopWindow(); // starts this desktop's process
+    const DWORD start = GetTickCount();
+    while (!FindWindowExW(HWND_MESSAGE, nullptr, L"__wine_clipboard_manager", nullptr) &&
+           GetTickCount() - start < 10000)
+        Sleep(5);
+}
+
 // Input sent through the system arrives in order: once the marker key sent after it has
 // come through the loop, the program has dealt with all of it.
 void PumpInput() {
@@ -98,11 +110,21 @@ std::string ClipboardText() {
     return vcl::win32::Narrow(wintest::ClipboardText(L"(the clipboard cannot be opened)"));
 }
 
+// Who holds the clipboard open, for a failure to say.
+std::string ClipboardHolder() {
+    HWND holder = GetOpenClipboardWindow();
+    wchar_t name[128] = L"";
+    if (!holder || !GetClassNameW(holder, name, 128))
+        return "no window";
+    return "a window of class " + vcl::win32::Narrow(name);
+}
+
 void PutOnClipboard(HWND owner, const std::string& utf8) {
     const std::wstring text = vcl::win32::Widen(utf8);
     HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
     if (!data || !wintest::OpenClipboardSoon(owner))
-        throw std::runtime_error("cannot put text on the clipboard");
+        throw std::runtime_error("cannot put text on the clipboard: " + ClipboardHolder() +
+                                 " holds it open");
     wcscpy(static_cast<wchar_t*>(GlobalLock(data)), text.c_str());
     GlobalUnlock(data);
     EmptyClipboard();
@@ -133,6 +155,7 @@ Win32AssessmentDriver::Win32AssessmentDriver() : screen_(GetThreadDesktop(GetCur
     desktop_ = CreateDesktopW(DesktopName, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
     if (!desktop_ || !SetThreadDesktop(desktop_))
         throw std::runtime_error("cannot make a desktop for the explorer");
+    AwaitTheClipboardKeeper();
     // The real pointer stays off both windows, so that no move the system makes up for
     // windows coming and going under it reaches them.
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
