@@ -274,23 +274,13 @@ void Win32AssessmentDriver::PointAtSurface(HWND form) {
 void Win32AssessmentDriver::SendKey(Key key) {
     const WORD keys[] = {VK_TAB,   VK_TAB,   VK_UP,     VK_DOWN,   VK_LEFT,
                          VK_RIGHT, VK_SPACE, VK_RETURN, VK_ESCAPE, 'C'};
-    const bool shift = key == Key::BackTab;
-    const bool ctrl = key == Key::CtrlC;
-    INPUT input[4]{};
-    int n = 0;
-    const auto add = [&](WORD vk, DWORD flags) {
-        input[n].type = INPUT_KEYBOARD;
-        input[n].ki.wVk = vk;
-        input[n].ki.dwFlags = flags;
-        ++n;
-    };
-    if (shift || ctrl)
-        add(shift ? VK_SHIFT : VK_CONTROL, 0);
-    add(keys[static_cast<int>(key)], 0);
-    add(keys[static_cast<int>(key)], KEYEVENTF_KEYUP);
-    if (shift || ctrl)
-        add(shift ? VK_SHIFT : VK_CONTROL, KEYEVENTF_KEYUP);
-    SendInput(static_cast<UINT>(n), input, sizeof(INPUT));
+    const WORD vk = keys[static_cast<int>(key)];
+    if (key == Key::BackTab)
+        wintest::SendKey(vk, {VK_SHIFT});
+    else if (key == Key::CtrlC)
+        wintest::SendKey(vk, {VK_CONTROL});
+    else
+        wintest::SendKey(vk);
     PumpInput();
 }
 
