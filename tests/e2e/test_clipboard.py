@@ -2,6 +2,7 @@
 by another X client (xclip) after real key presses, and after the program has ended while
 a clipboard manager runs."""
 
+import ctypes
 import shutil
 import subprocess
 
@@ -26,6 +27,33 @@ ASSESSMENTS = [
      "(6)."),
 ]
 BEFORE = "what the clipboard held before"
+
+# Keys by X keycode, the same in every layout: where a US keyboard has C and X (in the
+# Russian layout «с» and «ч»), and the left Ctrl.
+C_KEY, X_KEY, CTRL_KEY = 54, 53, 37
+CYRILLIC_ES = 0x6D3
+
+
+def xkb_group(display, lock):
+    """Locks the keyboard group of the X server at display, as a layout switch does, and
+    returns the group then in force."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    for f in (x11.XkbLockGroup, x11.XkbGetState):
+        f.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_void_p]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    use_core_keyboard = 0x100
+    d = x11.XOpenDisplay(display.encode())
+    try:
+        x11.XkbLockGroup(d, use_core_keyboard, lock)
+        x11.XSync(d, 0)
+        state = ctypes.create_string_buffer(64)  # XkbStateRec; its first byte is the group
+        x11.XkbGetState(d, use_core_keyboard, state)
+        return state.raw[0]
+    finally:
+        x11.XCloseDisplay(d)
 
 
 @unittest.skipUnless(shutil.which("xclip"), "xclip is not installed")
@@ -68,6 +96,38 @@ class Clipboard(GuiTest):
                 self.copy("ctrl+c")
                 wait_for(lambda: self.paste() == line, "the line with an answer focused")
                 self.clear()
+
+    def press_with_ctrl(self, keycode):
+        """Ctrl and the key with this keycode, as the keyboard sends them."""
+        from Xlib import X
+        from Xlib.ext import xtest
+        d = self.s.x_display()
+        for code, kind in ((CTRL_KEY, X.KeyPress), (keycode, X.KeyPress),
+                           (keycode, X.KeyRelease), (CTRL_KEY, X.KeyRelease)):
+            xtest.fake_input(d, kind, code)
+        d.sync()
+        self.s.sync()
+
+    def test_ctrl_c_is_the_c_key_in_the_russian_layout(self):
+        """The key that types «с» copies with Ctrl while the Russian group is in force,
+        beside a Latin group or alone; the key of «ч» does not."""
+        s = self.s
+        (eye, verbal, motor), line = ASSESSMENTS[1]
+        self.answer_all(eye, verbal, motor)
+        self.evaluate()
+        for layout, group in (("us,ru", 1), ("ru", 0)):
+            with self.subTest(layout=layout):
+                subprocess.run(["setxkbmap", "-layout", layout], env=s.env, check=True,
+                               timeout=WAIT)
+                self.assertEqual(xkb_group(s.display, group), group)
+                keysyms = s.x_display().get_keyboard_mapping(C_KEY, 1)[0]
+                self.assertEqual(keysyms[2 * group], CYRILLIC_ES, "the key types «с»")
+                self.put(BEFORE)
+                self.press_with_ctrl(X_KEY)
+                self.assertEqual(self.paste(), BEFORE, "Ctrl with the key of «ч»")
+                self.press_with_ctrl(C_KEY)
+                wait_for(lambda: self.paste() == line, "the line after Ctrl with «с»")
+                print(f"{layout}, group {group + 1}: pasted {self.paste()[:40]}...")
 
     def test_what_was_evaluated_is_copied_and_nothing_while_no_result_is_shown(self):
         s = self.s

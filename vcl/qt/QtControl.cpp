@@ -6,15 +6,34 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <string_view>
+#include <utility>
+
 namespace vcl::qt {
 
 namespace {
+// The Latin letter or digit of the key with this X or Wayland keycode on a US keyboard;
+// the evdev and the older xfree86 keycodes agree on these rows.
+std::optional<Word> LatinKeyAt(quint32 keycode) {
+    static constexpr std::pair<quint32, std::string_view> rows[] = {
+        {10, "1234567890"}, {24, "QWERTYUIOP"}, {38, "ASDFGHJKL"}, {52, "ZXCVBNM"}};
+    for (const auto& [first, keys] : rows)
+        if (keycode >= first && keycode - first < keys.size())
+            return static_cast<Word>(keys[keycode - first]);
+    return std::nullopt;
+}
+
 // The keys the layer decides on, as its codes; Qt's letters and digits are their
 // upper-case characters already.
 std::optional<Word> KeyOf(const QKeyEvent& e) {
     const int key = e.key();
     if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
         return static_cast<Word>(key);
+    // Any other letter is the key in its place on a US keyboard, as Windows' virtual
+    // keys are: Ctrl+C is the key of «с» in the Russian layout. Qt gives the Latin letter
+    // itself only with Ctrl, and only from a Latin layout among the keymap's groups.
+    if (key < Qt::Key_Escape && QChar::isLetter(static_cast<char32_t>(key)))
+        return LatinKeyAt(e.nativeScanCode());
     switch (key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab: // Shift+Tab, with Shift among the modifiers
