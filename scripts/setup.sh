@@ -19,7 +19,7 @@ test_packages=(
     "${run_packages[@]}"
     libgtest-dev googletest zlib1g-dev pkg-config
     fonts-dejavu-core
-    xvfb xauth xdotool x11-utils imagemagick
+    xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick
     dbus at-spi2-core python3 python3-pyatspi python3-xlib qt6-gtk-platformtheme
     desktop-file-utils appstream dpkg-dev file libx11-dev libxdamage-dev
     lintian binutils # the package's checks, and readelf for the binary's hardening
