@@ -80,13 +80,16 @@ class Wayland(unittest.TestCase):
         self.s.act(self.s.answer(heading, text), "toggle", "click", "press")
         wait_for(lambda: self.s.checked(heading) == [text], f"{text!r} chosen in {heading}")
 
-    def test_typical_assessment(self):
-        s = self.s
+    def evaluate_typical(self):
         self.choose(EYE, "По команде врача")
         self.choose(VERBAL, "Спутанность речи")
         self.choose(MOTOR, "Реакция на боль")
-        s.act(s.button(EVALUATE), "press", "click")
-        wait_for(lambda: s.button(CLEAR).has("showing"), "Clear in Evaluate's place")
+        self.s.act(self.s.button(EVALUATE), "press", "click")
+        wait_for(lambda: self.s.button(CLEAR).has("showing"), "Clear in Evaluate's place")
+
+    def test_typical_assessment(self):
+        s = self.s
+        self.evaluate_typical()
         names = {n.name for n in s.labels()}
         self.assertTrue({"11", HEADING, "Сопор, летальность 2%"} <= names, names)
 
@@ -100,14 +103,11 @@ class WaylandClipboard(unittest.TestCase):
         self.addCleanup(self.s.stop)
 
     choose = Wayland.choose
+    evaluate_typical = Wayland.evaluate_typical
 
     def test_ctrl_c_puts_the_line_on_the_clipboard(self):
         s = self.s
-        self.choose(EYE, "По команде врача")
-        self.choose(VERBAL, "Спутанность речи")
-        self.choose(MOTOR, "Реакция на боль")
-        s.act(s.button(EVALUATE), "press", "click")
-        wait_for(lambda: s.button(CLEAR).has("showing"), "Clear in Evaluate's place")
+        self.evaluate_typical()
         # One paste only: wl-paste takes the keyboard from the program to read the
         # selection, and does not give it back.
         s.key("ctrl+c")

@@ -267,6 +267,14 @@ std::string Quoted(const std::wstring& text) {
     return "\"" + Utf8(text) + "\"";
 }
 
+// The About window as its button opens it, or nullptr with the check failed.
+HWND OpenAbout(Program& program, const Window& main, const std::string& what) {
+    Click(main.Named("Button4"), "About");
+    HWND about = program.WaitForWindow(AboutCaption, 5000);
+    Check(about != nullptr, what);
+    return about;
+}
+
 void CheckText(const Window& w, const std::string& name, const std::wstring& expected) {
     const bool ok = WaitFor([&] { return w.Text(name) == expected; }, 3000);
     Check(ok, name + " reads " + Quoted(expected) + (ok ? "" : ", not " + Quoted(w.Text(name))));
@@ -398,9 +406,7 @@ void Assessment(const std::wstring& path) {
     FreshState(w, "after Clear by keyboard");
 
     std::printf("-- the About window\n");
-    Click(w.Named("Button4"), "About");
-    HWND aboutWindow = program.WaitForWindow(AboutCaption, 5000);
-    Check(aboutWindow != nullptr, "About shows the window \"О программе\"");
+    HWND aboutWindow = OpenAbout(program, w, "About shows the window \"О программе\"");
     if (aboutWindow) {
         Window about(aboutWindow);
         Check(!(StyleOf(aboutWindow) & WS_SYSMENU), "the About window has no system menu");
@@ -531,9 +537,7 @@ void Copying(const std::wstring& path) {
     }
 
     std::printf("-- copying in the About window\n");
-    Click(w.Named("Button4"), "About");
-    HWND aboutWindow = program.WaitForWindow(AboutCaption, 5000);
-    Check(aboutWindow != nullptr, "About shows the window");
+    HWND aboutWindow = OpenAbout(program, w, "About shows the window");
     if (aboutWindow) {
         Window about(aboutWindow);
         HWND memo = about.Named("Memo1");
@@ -555,8 +559,7 @@ void CloseBox(const std::wstring& path) {
     if (!main)
         return;
     Window w(main);
-    Click(w.Named("Button4"), "About");
-    Check(program.WaitForWindow(AboutCaption, 5000) != nullptr, "the About window shows");
+    OpenAbout(program, w, "the About window shows");
     // What the close box and the system menu's Close send.
     PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
     const long code = program.ExitCode();
