@@ -1,33 +1,49 @@
 #include "model/AssessmentModel.h"
 
-#include "scale/ComaScore.h"
-#include "scale/ResultText.h"
+#include "model/DesignTabOrder.h"
+#include "model/GlasgowScale.h"
 
 #include <algorithm>
 #include <sstream>
+#include <stdexcept>
+#include <utility>
 
 namespace glasgow_model {
 
 namespace {
-const TAnswerGroup* const Groups[] = {&EyeOpening, &VerbalContact, &MotorActivity};
-
-const char* const Heading = "Оценка по шкале Глазго равна";
-
-// The line Ctrl+C copies for these answers.
-std::string Line(const std::array<int, GroupCount>& answers) {
-    std::vector<TAnsweredGroup> groups;
-    for (int g = 0; g < GroupCount; ++g)
-        groups.push_back({std::string(Groups[g]->Heading),
-                          std::string(Groups[g]->Answers[static_cast<std::size_t>(answers[g])]),
-                          ChoicePoints(*Groups[g], answers[g])});
-    const int total = ComaScore(answers[0], answers[1], answers[2]);
-    return ResultLine(Heading, std::to_string(total), ComaBandText(total), groups);
+// What a design's control name stands for in the model.
+Control ControlNamed(const std::string& name) {
+    const std::pair<const char*, Control> groups[] = {{"Form1.RadioGroup1", Control::Eye},
+                                                      {"Form1.RadioGroup2", Control::Verbal},
+                                                      {"Form1.RadioGroup3", Control::Motor},
+                                                      {"Form2.Memo1", Control::Memo}};
+    for (const auto& [n, c] : groups)
+        if (name == n)
+            return c;
+    const Control buttons[] = {Control::Evaluate, Control::Clear, Control::About, Control::Exit,
+                               Control::Gut};
+    for (int b = 0; b < ButtonCount; ++b)
+        if (ButtonName(static_cast<Button>(b)) == name)
+            return buttons[b];
+    throw std::runtime_error("the design's " + name + " is no control of the model");
 }
 
-// The main window's tab order, as its design gives it.
-constexpr Control MainRing[] = {Control::Eye,   Control::Verbal, Control::Motor, Control::Evaluate,
-                                Control::Clear, Control::About,  Control::Exit};
-constexpr Control AboutRing[] = {Control::Memo, Control::Gut};
+std::vector<Control> Ring(std::string_view design, std::string_view source) {
+    std::vector<Control> ring;
+    for (const std::string& name : DesignTabOrder(design, source))
+        ring.push_back(ControlNamed(name));
+    return ring;
+}
+
+// Each window's tab order, as its design gives it.
+const std::vector<Control>& MainRing() {
+    static const std::vector<Control> ring = Ring(MainDesign, "Unit1.dfm");
+    return ring;
+}
+const std::vector<Control>& AboutRing() {
+    static const std::vector<Control> ring = Ring(AboutDesign, "Unit2.dfm");
+    return ring;
+}
 
 int GroupOf(Control c) {
     return c == Control::Eye ? 0 : c == Control::Verbal ? 1 : c == Control::Motor ? 2 : -1;
@@ -63,6 +79,10 @@ Control ControlOf(Button b) {
     return controls[static_cast<int>(b)];
 }
 } // namespace
+
+AssessmentModel::AssessmentModel(Copying copying) : copying_(copying) {
+    mainFocus_ = NextStop(Control::Window, true);
+}
 
 bool AssessmentModel::GroupEnabled(int group) const {
     return group == 0 || (group == 1 && phase_ >= Phase::EyeAnswered) ||
@@ -100,7 +120,7 @@ std::vector<UserEvent> AssessmentModel::Events() const {
     if (ended_)
         return events;
     for (int g = 0; g < GroupCount; ++g)
-        for (int i = 0; i < Groups[g]->Count(); ++i)
+        for (int i = 0; i < AnswerCount(g); ++i)
             events.push_back(PickEvent(g, i));
     for (int b = 0; b < ButtonCount; ++b)
         events.push_back(PressEvent(static_cast<Button>(b)));
@@ -224,7 +244,7 @@ void AssessmentModel::Press(Button b) {
 void AssessmentModel::Act(Button b) {
     switch (b) {
     case Button::Evaluate:
-        evaluatedTotal_ = ComaScore(answer_[0], answer_[1], answer_[2]);
+        evaluatedTotal_ = Total(answer_);
         evaluated_ = answer_;
         phase_ = Phase::Evaluated;
         mainFocus_ = Control::Clear;
@@ -234,8 +254,8 @@ void AssessmentModel::Act(Button b) {
         evaluatedTotal_ = 0;
         evaluated_ = {-1, -1, -1};
         phase_ = Phase::Fresh;
-        // Clear hides itself: the focus goes on to the next button.
-        mainFocus_ = Control::About;
+        // Clear hides itself: the focus goes on along the tab order.
+        mainFocus_ = NextStop(Control::Clear, true);
         break;
     case Button::About:
         aboutShown_ = true;
@@ -289,28 +309,31 @@ void AssessmentModel::PressKey(Key key) {
     }
 }
 
-void AssessmentModel::Tab(bool forward) {
-    const bool main = front_ == Front::Main;
-    const Control* ring = main ? MainRing : AboutRing;
-    const int n =
-        main ? static_cast<int>(std::size(MainRing)) : static_cast<int>(std::size(AboutRing));
-    const Control now = FocusNow();
-    int at = static_cast<int>(std::find(ring, ring + n, now) - ring);
+// The tab order's rule: the next usable control of the window in front, round its ring;
+// from a bare window, the first (the last, backwards).
+Control AssessmentModel::NextStop(Control from, bool forward) const {
+    const std::vector<Control>& ring = front_ == Front::Main ? MainRing() : AboutRing();
+    const int n = static_cast<int>(ring.size());
+    int at = static_cast<int>(std::find(ring.begin(), ring.end(), from) - ring.begin());
     if (at == n)
         at = forward ? n - 1 : 0;
     for (int step = 1; step <= n; ++step) {
-        const Control next = ring[((forward ? at + step : at - step) % n + n) % n];
-        if (Usable(next)) {
-            Focus() = next;
-            return;
-        }
+        const Control next =
+            ring[static_cast<std::size_t>(((forward ? at + step : at - step) % n + n) % n)];
+        if (Usable(next))
+            return next;
     }
+    return from;
+}
+
+void AssessmentModel::Tab(bool forward) {
+    Focus() = NextStop(FocusNow(), forward);
 }
 
 void AssessmentModel::Arrow(int step) {
     const Control c = FocusNow();
     if (const int g = GroupOf(c); g >= 0) {
-        const int n = Groups[g]->Count();
+        const int n = AnswerCount(g);
         Choose(g, (std::max(0, answer_[g]) + step + n) % n);
     } else if (IsButton(c)) {
         Tab(step > 0);
@@ -345,11 +368,11 @@ WindowView AssessmentModel::ExpectedView() const {
         v.buttons[b] = {Visible(static_cast<Button>(b)), Enabled(static_cast<Button>(b))};
     if (evaluatedTotal_ != 0) {
         v.total = std::to_string(evaluatedTotal_);
-        v.verdict = std::string(ComaBandText(evaluatedTotal_));
-        v.heading = Heading;
+        v.verdict = Verdict(evaluatedTotal_);
+        v.heading = ResultHeading;
     }
     v.banner = banner_;
-    v.clipboard = copied_[0] >= 0 ? Line(copied_) : ClipboardAtStart;
+    v.clipboard = copied_[0] >= 0 ? CopiedLine(copied_) : ClipboardAtStart;
     v.aboutVisible = aboutShown_;
     v.active = front_ == Front::Main ? "Form1" : "Form2";
     v.focus = FocusName(FocusNow());

@@ -33,8 +33,9 @@ enum class Copying { Checked, LeftOut };
 
 class AssessmentModel {
 public:
-    // The program as it starts: the main window alone, the focus on the first eye answer.
-    explicit AssessmentModel(Copying copying = Copying::Checked) : copying_(copying) {}
+    // The program as it starts: the main window alone, the focus on its first usable control
+    // in tab order (the first eye answer, as the design has it).
+    explicit AssessmentModel(Copying copying = Copying::Checked);
 
     // The events a user can cause now. A pointer goes only where there is something to
     // point at: not over an empty label, a hidden control or a hidden window.
@@ -65,6 +66,7 @@ private:
     void Press(Button b);
     void Act(Button b);
     void PressKey(Key key);
+    Control NextStop(Control from, bool forward) const;
     void Tab(bool forward);
     void Arrow(int step);
 
@@ -79,7 +81,7 @@ private:
     bool banner_ = true;
     bool aboutShown_ = false;
     Front front_ = Front::Main;
-    Control mainFocus_ = Control::Eye; // kept while the About window is in front
+    Control mainFocus_ = Control::Window; // kept while the About window is in front
     Control aboutFocus_ = Control::Gut;
     bool ended_ = false;
     // Outcomes of the last event alone, not part of the state.

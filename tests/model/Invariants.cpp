@@ -1,6 +1,6 @@
 #include "model/Invariants.h"
 
-#include "scale/ComaScore.h"
+#include "model/GlasgowScale.h"
 
 #include <optional>
 
@@ -55,8 +55,8 @@ void CheckResult(const WindowView& v, int evaluatedTotal, std::vector<std::strin
         broken.push_back("a result is shown though nothing has been evaluated");
         return;
     }
-    if (v.total != std::to_string(evaluatedTotal) || v.verdict != ComaBandText(evaluatedTotal) ||
-        v.heading != "Оценка по шкале Глазго равна")
+    if (v.total != std::to_string(evaluatedTotal) || v.verdict != Verdict(evaluatedTotal) ||
+        v.heading != ResultHeading)
         broken.push_back("the result is not the evaluated answers' total " +
                          std::to_string(evaluatedTotal) + " with its heading and verdict");
 }
