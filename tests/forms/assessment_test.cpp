@@ -279,6 +279,18 @@ TEST_F(Assessment, NoTextIsClippedInTheFontThisMachinePicks) {
     EXPECT_LT(Form1->Label3->Left() + Form1->Label3->Width(), Form1->Label1->Left());
 }
 
+// The designs' face is a bitmap font where it exists at all here: the first installed of
+// its metric twin and the common faces takes its place, the twin the layout is measured in.
+TEST_F(Assessment, TheDesignsFaceIsShownInItsMetricTwin) {
+    Press(Form1->Button4);
+    std::vector<QWidget*> shown{WidgetOf(*Form1->Label4), WidgetOf(*Form1->Button1),
+                                WidgetOf(*Form1->RadioGroup3), ItemOf(*Form1->RadioGroup3, 0),
+                                WidgetOf(*Form2->Memo1)};
+    for (QWidget* w : shown)
+        EXPECT_EQ(w->font().family().toStdString(), "Liberation Sans")
+            << w->objectName().toStdString();
+}
+
 } // namespace
 
 namespace {
