@@ -1,6 +1,6 @@
 #pragma once
 
-// The two windows as the program's rules have them (README, Keyboard): the assessment's
+// The two windows as the program's rules have them (docs/keyboard.md): the assessment's
 // five states and their transitions, what each shows, the About window and the keyboard
 // focus. Plain values, so that it builds wherever the program does.
 
