@@ -4,7 +4,7 @@
 
 #include "QtAssessmentDriver.h"
 #include "model/CheckedStep.h"
-#include "scale/AnswerGroup.h"
+#include "model/GlasgowScale.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,6 @@ using namespace glasgow_model;
 namespace {
 
 std::vector<UserEvent> RandomEvents(unsigned seed, int count) {
-    const int answers[] = {EyeOpening.Count(), VerbalContact.Count(), MotorActivity.Count()};
     std::mt19937 rng(seed);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     std::vector<UserEvent> events;
@@ -26,7 +25,7 @@ std::vector<UserEvent> RandomEvents(unsigned seed, int count) {
         const int roll = pick(100);
         if (roll < 45) {
             const int g = pick(GroupCount);
-            events.push_back(PickEvent(g, pick(answers[g])));
+            events.push_back(PickEvent(g, pick(AnswerCount(g))));
         } else if (roll < 70) {
             events.push_back(PressEvent(static_cast<Button>(pick(ButtonCount))));
         } else if (roll < 90) {
