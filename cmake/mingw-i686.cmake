@@ -4,9 +4,11 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
 set(_triple i686-w64-mingw32)
-# The POSIX thread model: std::mutex and friends, which GoogleTest needs.
-set(CMAKE_C_COMPILER ${_triple}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${_triple}-g++-posix)
+# The win32 thread model: the POSIX one links libwinpthread, which imports GetTickCount64,
+# and Windows XP has none. The program has one thread; GoogleTest builds on it through
+# tests/win32/gtest-port.
+set(CMAKE_C_COMPILER ${_triple}-gcc-win32)
+set(CMAKE_CXX_COMPILER ${_triple}-g++-win32)
 set(CMAKE_RC_COMPILER ${_triple}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${_triple})

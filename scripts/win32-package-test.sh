@@ -5,7 +5,9 @@
 #   scripts/win32-package-test.sh BUILD_DIR
 # Makes glasgow-<version>-win32.zip and glasgow-<version>.msi in BUILD_DIR and prints
 # their listings; then, in a copy of the prefix: installs, runs the typical assessment
-# from the Start-menu shortcut, installs a newer version over it, and removes it.
+# from the Start-menu shortcut, installs the same version built again, a newer version
+# over it and the older one after that (refused), and removes it; then tries the
+# installer on Windows XP and 2000 (scripts/win32-xp-test.sh).
 # Whatever is left or missing is named.
 # "cond && ok || bad" throughout: ok only prints, it never fails.
 # shellcheck disable=SC2015
@@ -19,6 +21,7 @@ bad() {
     failures=$((failures + 1))
 }
 
+base_prefix=$WINEPREFIX
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] || { echo "FAIL no project version in $build/CMakeCache.txt"; exit 1; }
 caption="Оценка глубины комы по шкале Глазго"
@@ -62,7 +65,8 @@ if [ "$(head -c 3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] &&
 else
     bad "readme.txt is not UTF-8 with a byte-order mark and CRLF line ends"
 fi
-for word in "Установка не нужна" "Windows" "Mirtelis" "как есть"; do
+# The oldest Windows it names is the one the installer admits.
+for word in "Установка не нужна" "Windows XP с пакетом обновления 3 (SP3)" "Mirtelis" "как есть"; do
     grep -q "$word" "$readme" || bad "readme.txt does not say \"$word\""
 done
 rm -rf "$unpacked"
@@ -78,12 +82,31 @@ msiinfo export "$msi" Property | tail -n +4 | grep -E '^(ALLUSERS|ARP|Product|Ma
 property() { msiinfo export "$msi" Property | sed -n "s/^$1\t//p" | tr -d '\r'; }
 [ "$(property ALLUSERS)" = 1 ] && ok "the installer is for the whole machine" ||
     bad "ALLUSERS is not 1: the installer is not for the whole machine"
+launch=$(msiinfo export "$msi" LaunchCondition | tail -n +4 | tr -d '\r')
+echo "$launch" | grep -q $'^Installed OR VersionNT > 501 OR (VersionNT = 501 AND ServicePackLevel >= 3)\t.*Windows XP с пакетом обновления 3 (SP3)' &&
+    ok "it admits Windows XP SP3 and later, as readme.txt says" || bad "its launch conditions: $launch"
 [ "$(property ProductName)" = "$caption" ] && ok "its product name is \"$caption\"" ||
     bad "its product name is \"$(property ProductName)\""
-[ -z "$(msiinfo export "$msi" Registry | tail -n +4)" ] && ok "it writes no registry value of its own" ||
-    bad "it writes registry values of its own"
+# Of its own, only the icon that the list of programs shows for it.
+own_values=$(msiinfo export "$msi" Registry | tail -n +4 | cut -f2-5 | tr -d '\r')
+[ "$own_values" = $'2\tSoftware\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\[ProductCode]\tDisplayIcon\t[#glasgow.exe],0' ] &&
+    ok "its one registry value of its own is its uninstall entry's DisplayIcon" ||
+    bad "its registry values of its own: $own_values"
+echo "-- the texts of the WiX source in the installer's tables"
+scripts/win32-msi-texts.py resources/win32/glasgow.wxs "$msi" || bad "texts of the WiX source are missing in the installer"
+product_code() { msiinfo export "$1" Property | sed -n 's/^ProductCode\t//p' | tr -d '\r'; }
+package_code() { msiinfo suminfo "$1" | sed -n 's/^Revision number (UUID): //p'; }
 
-# A newer version of the same program, as the next release would be.
+# The same version built again, and a newer version, as the next release would be.
+again=$build/msi-again/glasgow-$version.msi
+rm -rf "$build/msi-again" && mkdir -p "$build/msi-again"
+python3 resources/win32/make_msi.py resources/win32/glasgow.wxs "$version" \
+    "$build/msi-stage" "$again" >"$build/msi-again.log" 2>&1 ||
+    bad "the installer $version built again (see $build/msi-again.log)"
+[ "$(product_code "$again")" = "$(product_code "$msi")" ] &&
+    [ "$(package_code "$again")" != "$(package_code "$msi")" ] &&
+    ok "built again: another package, the same ProductCode $(product_code "$msi")" ||
+    bad "built again: ProductCode $(product_code "$again") against $(product_code "$msi")"
 newer_version=${version%.*}.$((${version##*.} + 1))
 newer=$build/msi-newer/glasgow-$newer_version.msi
 rm -rf "$build/msi-newer" && mkdir -p "$build/msi-newer"
@@ -174,6 +197,9 @@ grep -P "^\Q$key\E\t(DisplayName|Publisher|DisplayVersion)\t" "$build/uninstall.
     bad "its publisher is \"$(value_of "$build/uninstall.values" "$key" Publisher)\""
 [ "$(value_of "$build/uninstall.values" "$key" DisplayVersion)" = "$version" ] &&
     ok "its version is $version" || bad "its version is \"$(value_of "$build/uninstall.values" "$key" DisplayVersion)\""
+display_icon=$(value_of "$build/uninstall.values" "$key" DisplayIcon)
+[ "$display_icon" = 'C:\Program Files\glasgow\glasgow.exe,0' ] && ok "its DisplayIcon is $display_icon" ||
+    bad "its DisplayIcon is \"$display_icon\""
 # The icon of an installed package: the installer's copy of ARPPRODUCTICON, which the
 # list of programs shows.
 icon=$(awk -F'\t' -v n="$caption" '$2 == "ProductName" && $3 == n { k = $1 }
@@ -195,6 +221,17 @@ if [ -n "$link_rel" ]; then
         bad "the assessment from the shortcut failed (exit $driver_rc)"
 fi
 
+echo "-- msiexec /i $(basename "$again") /qn: the same version built again, over it"
+timeout 120 wine msiexec /i "$again" /qn >"$build/msiexec-again.log" 2>&1 ||
+    bad "msiexec /i of $version built again ended with $? (see $build/msiexec-again.log)"
+snapshot "$build/again"
+added "$build/before.files" "$build/again.files" | grep -Ev "$installer_own" >"$build/again.added"
+registry "$uninstall_key" >"$build/uninstall.values"
+keys=$(entries_of_program)
+[ "$(echo "$keys" | grep -c .)" -eq 1 ] && diff -q <(echo "$expected") "$build/again.added" >/dev/null &&
+    ok "one program, one shortcut and one uninstall entry, as before: $keys" ||
+    bad "after $version built again: uninstall entries $(echo "$keys" | tr '\n' ' '), drive_c $(tr '\n' ' ' <"$build/again.added")"
+
 echo "-- msiexec /i $(basename "$newer") /qn, over the installed $version"
 timeout 120 wine msiexec /i "$newer" /qn >"$build/msiexec-upgrade.log" 2>&1 ||
     bad "msiexec /i of the newer version ended with $? (see $build/msiexec-upgrade.log)"
@@ -213,6 +250,34 @@ key=$(echo "$keys" | head -n1)
     ok "one uninstall entry, of version $newer_version" ||
     bad "uninstall entries after the upgrade: $(echo "$keys" | tr '\n' ' ')"
 
+echo "-- msiexec /i $(basename "$msi") /qb, over the newer $newer_version: refused"
+# Wine shows a launch condition's message in a message box only, not in the log.
+downgrade_log=$build/msiexec-downgrade.txt
+timeout 120 wine msiexec /i "$msi" /qb /l*v 'C:\downgrade.log' >"$build/msiexec-downgrade.log" 2>&1 &
+msiexec_pid=$!
+timeout 90 wine "$build/tests/win32/message_box.exe" 60 2>&1 | tr -d '\r' >"$build/downgrade-box.log"
+wait "$msiexec_pid"
+downgrade_rc=$?
+wineserver -w
+iconv -f cp1251 -t utf-8 "$prefix/drive_c/downgrade.log" 2>/dev/null | tr -d '\r' >"$downgrade_log"
+rm -f "$prefix/drive_c/downgrade.log"
+echo "the message box:"
+sed 's/^/    /' "$build/downgrade-box.log"
+echo "the log ($downgrade_log):"
+grep -E 'WIX_DOWNGRADE_DETECTED =|LaunchConditions|INSTALL\.' "$downgrade_log" | sed 's/^/    /'
+grep -qx 'text: Установлена более новая версия программы.' "$build/downgrade-box.log" &&
+    ok "refused with \"Установлена более новая версия программы.\"" ||
+    bad "the downgrade's message box: $(tr '\n' ' ' <"$build/downgrade-box.log")"
+[ "$downgrade_rc" -ne 0 ] && ok "msiexec ends with $downgrade_rc (1603 & 255 is 67)" ||
+    bad "msiexec /i of the older version ended with 0"
+registry "$uninstall_key" >"$build/uninstall.values"
+keys=$(entries_of_program)
+[ "$(echo "$keys" | grep -c .)" -eq 1 ] &&
+    [ "$(value_of "$build/uninstall.values" "$(echo "$keys" | head -n1)" DisplayVersion)" = "$newer_version" ] &&
+    ok "still one uninstall entry, of version $newer_version" ||
+    bad "uninstall entries after the refused downgrade: $(echo "$keys" | tr '\n' ' ')"
+cmp -s "$prefix/drive_c/$exe_rel" "$build/msi-stage/glasgow.exe" || bad "the refused downgrade changed glasgow.exe"
+
 echo "-- msiexec /x $(basename "$newer") /qn"
 timeout 120 wine msiexec /x "$newer" /qn >"$build/msiexec-remove.log" 2>&1 ||
     bad "msiexec /x ended with $? (see $build/msiexec-remove.log)"
@@ -230,5 +295,7 @@ left_keys=$(added "$build/before.keys" "$build/removed.keys" | grep -Ev "$contai
 
 wineserver -k 2>/dev/null
 timeout 60 wineserver -w
+
+WINEPREFIX=$base_prefix scripts/win32-xp-test.sh "$build" "$msi" || bad "the installer on Windows XP and 2000"
 [ "$failures" -eq 0 ] && echo "win32 package: PASS" || echo "win32 package: FAIL ($failures)"
 [ "$failures" -eq 0 ]

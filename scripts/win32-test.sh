@@ -22,7 +22,7 @@ sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 packages=(
     cmake ninja-build googletest
-    g++-mingw-w64-i686-posix binutils-mingw-w64-i686
+    g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
     wine wine32:i386 fonts-wine locales xvfb imagemagick
     wixl msitools icoutils unzip python3
 )
@@ -60,6 +60,7 @@ for dll in $dlls; do
     *) fail "glasgow.exe needs $dll, which is no system DLL" ;;
     esac
 done
+scripts/win32-xp-imports.sh "$exe" || fail "glasgow.exe would not load on Windows XP SP3"
 
 # --- a display and a prefix of our own, gone again whatever happens ----------------
 export WINEPREFIX=$build/wineprefix WINEARCH=win32 WINEDEBUG=-all \

@@ -270,14 +270,26 @@ TEST(ProgramResources, IconDesignsAndVersionAreWindowsResourcesInRussian) {
               vcl::Backend().FindBuiltIn("TFORM1")->Data);
     EXPECT_EQ(vcl::Backend().FindBuiltIn("TNOFORM"), nullptr);
 
-    const std::string_view version =
-        ResourceBytes(program, RT_VERSION, MAKEINTRESOURCEW(VS_VERSION_INFO));
-    ASSERT_FALSE(version.empty());
-    const std::wstring_view text(reinterpret_cast<const wchar_t*>(version.data()),
-                                 version.size() / sizeof(wchar_t));
-    EXPECT_NE(text.find(L"Оценка глубины комы по шкале Глазго"), std::wstring_view::npos);
-    EXPECT_NE(text.find(Widen(GLASGOW_VERSION)), std::wstring_view::npos);
+    EXPECT_FALSE(ResourceBytes(program, RT_VERSION, MAKEINTRESOURCEW(VS_VERSION_INFO)).empty());
     FreeLibrary(program);
+
+    // As Explorer's properties and the installer name the program and its maker.
+    std::vector<char> info(GetFileVersionInfoSizeW(path.c_str(), nullptr));
+    ASSERT_FALSE(info.empty());
+    ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, static_cast<DWORD>(info.size()), info.data()));
+    const auto value = [&](const wchar_t* name) {
+        void* text = nullptr;
+        UINT length = 0;
+        const std::wstring query = std::wstring(L"\\StringFileInfo\\041904B0\\") + name;
+        if (!VerQueryValueW(info.data(), query.c_str(), &text, &length) || length == 0)
+            return std::wstring();
+        return std::wstring(static_cast<const wchar_t*>(text), length - 1);
+    };
+    EXPECT_EQ(value(L"ProductName"), L"Оценка глубины комы по шкале Глазго");
+    EXPECT_EQ(value(L"FileDescription"), L"Оценка глубины комы по шкале Глазго");
+    EXPECT_EQ(value(L"CompanyName"), L"Mirtelis");
+    EXPECT_EQ(value(L"ProductVersion"), Widen(GLASGOW_VERSION));
+    EXPECT_EQ(value(L"FileVersion"), Widen(GLASGOW_VERSION));
 }
 
 TEST(ProgramResources, EachDesignAndTheIconIsInTheProgramOnce) {
