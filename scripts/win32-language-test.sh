@@ -6,7 +6,8 @@
 #   scripts/win32-language-test.sh BUILD_DIR
 # Writes build-win32/screenshot-LANG.png (the virtual desktop) and client-LANG.png (the
 # window's client area). The ru_RU one must be docs/screenshot-wine.png exactly; the
-# en_US client area is compared with the ru_RU one and the difference printed.
+# en_US client area is compared with the ru_RU one and the difference printed. Last, in a
+# prefix with no font that has Cyrillic, the program must say so in a box and exit 1.
 # "cond && ok || bad" throughout: ok only prints, it never fails.
 # shellcheck disable=SC2015
 set -uo pipefail
@@ -81,6 +82,38 @@ for lang in "${languages[@]}"; do
     wineserver -k 2>/dev/null
     wait "$pid" 2>/dev/null
 done
+
+# --- no installed font with Cyrillic: a box that says so, and exit 1 ------------------
+# The en_US prefix without the host's fonts (fontconfig given none, their registry entries
+# gone) and without Wine's Tahoma, the one face of its own with Cyrillic.
+prefix=$build/wineprefix-nofont
+rm -rf "$prefix" && cp -a "$build/wineprefix-en_US" "$prefix"
+sed -i '/="Z:\\\\/d' "$prefix/system.reg"
+rm -f "$prefix"/drive_c/windows/Fonts/tahoma*.ttf
+printf '<fontconfig></fontconfig>\n' >"$build/no-fonts.conf"
+export WINEPREFIX=$prefix LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 FONTCONFIG_FILE=$build/no-fonts.conf
+log=$build/nofont.log box=''
+timeout 60 wine "$exe" >"$log" 2>&1 &
+pid=$!
+for _ in $(seq 300); do
+    box=$(xdotool search --name '^glasgow$' 2>/dev/null | head -n1)
+    [ -n "$box" ] && break
+    sleep 0.1
+done
+if [ -n "$box" ]; then
+    sleep 1
+    import -display "$DISPLAY" -window root "$build/screenshot-nofont.png"
+    xdotool windowfocus "$box" key Return 2>/dev/null
+fi
+wait "$pid"
+rc=$?
+[ -n "$box" ] && ok "no font with Cyrillic: a message box ($build/screenshot-nofont.png)" ||
+    bad "no font with Cyrillic: no message box"
+[ "$rc" -eq 1 ] && grep -q 'lacks' "$log" &&
+    ok "no font with Cyrillic: exit 1: $(tr -d '\r' <"$log")" ||
+    bad "no font with Cyrillic: exit $rc: $(tr -d '\r' <"$log")"
+wineserver -k 2>/dev/null
+unset FONTCONFIG_FILE
 export WINEPREFIX=$base LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
 
 # --- the comparisons ---------------------------------------------------------------

@@ -23,7 +23,7 @@ sudo=()
 packages=(
     cmake ninja-build googletest
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686
-    wine wine32:i386 fonts-wine locales xvfb imagemagick
+    wine wine32:i386 fonts-wine locales xvfb imagemagick xdotool
     wixl msitools icoutils unzip python3
 )
 missing=()

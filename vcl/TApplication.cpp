@@ -67,6 +67,28 @@ void TApplication::Collapse(const std::string& what) const {
     std::_Exit(EXIT_FAILURE);
 }
 
+namespace {
+// "U+0410, U+0411…": the first `count` characters of UTF-8 text.
+std::string CodePoints(const std::string& text, int count) {
+    std::string out;
+    std::size_t at = 0;
+    for (int n = 0; at < text.size(); ++n) {
+        if (n == count)
+            return out + "…";
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (int i = 1; i < length && at + i < text.size(); ++i)
+            c = c << 6 | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+        char number[16];
+        std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(c));
+        out += (n ? ", " : "") + std::string(number);
+        at += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+} // namespace
+
 // Each window decides its faces' charsets (TForm::ShownCharset); what none of them shows
 // ends the program.
 std::string TApplication::MissingText() const {
@@ -82,11 +104,14 @@ std::string TApplication::MissingText() const {
             do
                 ++shown;
             while (shown < missing.size() && (missing[shown] & 0xC0) == 0x80);
+        std::string named =
+            "\"" + missing.substr(0, shown) + (shown < missing.size() ? "…" : "") + "\"";
+        // A message box is drawn in the system's fonts, which lack these very letters.
+        if (!Backend().HasConsole())
+            named += " (" + CodePoints(missing, 3) + ")";
         const std::string advice = Backend().FontAdvice();
         return "no installed font shows the windows' Cyrillic letters and digits: \"" +
-               face->Font.Name + "\" lacks \"" + missing.substr(0, shown) +
-               (shown < missing.size() ? "…" : "") + "\"" +
-               (advice.empty() ? "" : " (" + advice + ")");
+               face->Font.Name + "\" lacks " + named + (advice.empty() ? "" : " (" + advice + ")");
     }
     return {};
 }

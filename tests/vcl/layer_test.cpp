@@ -877,8 +877,11 @@ TEST(LayerFontsDeathTest, NoFaceWithTheLettersEndsTheProgramSayingWhy) {
     };
     const std::string line = "no installed font shows the windows' Cyrillic letters and digits: "
                              "\"MS Sans Serif\" lacks \"АБВГДЕЁЖЗИЙК…\" \\(a font package\\)";
+    const std::string boxed =
+        "no installed font shows the windows' Cyrillic letters and digits: \"MS Sans Serif\" "
+        "lacks \"АБВГДЕЁЖЗИЙК…\" \\(U\\+0410, U\\+0411, U\\+0412…\\) \\(a font package\\)";
     EXPECT_EXIT(run(false), ::testing::ExitedWithCode(1),
-                "box layer_test: " + line + "\nlayer_test: " + line);
+                "box layer_test: " + boxed + "\nlayer_test: " + boxed);
     EXPECT_EXIT(run(true), ::testing::ExitedWithCode(1), "^layer_test: " + line);
 }
 
