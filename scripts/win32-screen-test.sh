@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The program on other screens than the designer's, under Wine: at 96, 120, 144 and 192
-# DPI, and in a black high-contrast scheme set before it starts.
+# The program on other screens than the designer's, under Wine: at 96, 120, 144, 192 and
+# 240 DPI, and in a black high-contrast scheme set before it starts.
 # Called by scripts/win32-test.sh with its Xvfb display and prefix in the environment;
 #   scripts/win32-screen-test.sh BUILD_DIR
 # Each case runs in a copy of the prefix. Prints the DPI table and, for each scheme,
@@ -33,7 +33,7 @@ export WINEPREFIX=$prefix
 echo "-- the designs at each DPI: every text whole, the proportions kept, on the screen"
 table=$build/dpi-table.txt
 : >"$table"
-for dpi in 96 120 144 192; do
+for dpi in 96 120 144 192 240; do
     fresh_prefix
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
     wineserver -w

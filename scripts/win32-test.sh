@@ -23,7 +23,7 @@ sudo=()
 packages=(
     cmake ninja-build googletest
     g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
-    wine wine32:i386 fonts-wine locales xvfb imagemagick
+    wine wine32:i386 fonts-wine locales xvfb imagemagick xdotool
     wixl msitools icoutils unzip python3
 )
 missing=()
@@ -97,6 +97,10 @@ step "other DPIs and a high-contrast scheme"
 scripts/win32-screen-test.sh "$build"
 screen_rc=$?
 
+step "other system languages"
+scripts/win32-language-test.sh "$build"
+language_rc=$?
+
 step "the download and the installer"
 scripts/win32-package-test.sh "$build"
 package_rc=$?
@@ -149,8 +153,8 @@ else
 fi
 
 step "done"
-if [ "$tests_rc" -ne 0 ] || [ "$screen_rc" -ne 0 ] || [ "$package_rc" -ne 0 ] ||
+if [ "$tests_rc" -ne 0 ] || [ "$screen_rc" -ne 0 ] || [ "$package_rc" -ne 0 ] || [ "$language_rc" -ne 0 ] ||
     [ "$nodisplay_ok" -ne 1 ] || [ "$shot_ok" -ne 1 ]; then
-    fail "see above (tests: exit $tests_rc, screens: exit $screen_rc, download and installer: exit $package_rc)"
+    fail "see above (tests: exit $tests_rc, screens: exit $screen_rc, languages: exit $language_rc, download and installer: exit $package_rc)"
 fi
 echo "win32: PASS ($((SECONDS - started)) s)"

@@ -1,14 +1,11 @@
 #include "vcl/TApplication.h"
 
 #include "vcl/TForm.h"
-#include "vcl/TMemo.h"
-#include "vcl/TRadioGroup.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <vector>
+#include <stdexcept>
 
 namespace vcl {
 
@@ -70,75 +67,51 @@ void TApplication::Collapse(const std::string& what) const {
     std::_Exit(EXIT_FAILURE);
 }
 
-// The forms show Russian words and numbers, and their handlers set more of both (a
-// total, a verdict), so each face must hold the whole alphabet and the digits besides
-// the designs' own texts. A face that lacks them would draw boxes where a score is read.
-// Whether a face holds a letter does not hang on its size or underline: each face is
-// asked once, at the size most of its controls use, which the first frame loads anyway.
-// (A form's caption is the window system's to draw.)
+namespace {
+// "U+0410, U+0411…": the first `count` characters of UTF-8 text.
+std::string CodePoints(const std::string& text, int count) {
+    std::string out;
+    std::size_t at = 0;
+    for (int n = 0; at < text.size(); ++n) {
+        if (n == count)
+            return out + "…";
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (int i = 1; i < length && at + i < text.size(); ++i)
+            c = c << 6 | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+        char number[16];
+        std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(c));
+        out += (n ? ", " : "") + std::string(number);
+        at += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+} // namespace
+
+// Each window decides its faces' charsets (TForm::ShownCharset); what none of them shows
+// ends the program.
 std::string TApplication::MissingText() const {
-    static const char* const always = "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
-                                      "абвгдеёжзийклмнопрстуфхцчшщъыьэюя0123456789";
-    struct TFace {
-        TFont font;
-        std::string text = always;
-        std::vector<std::pair<int, int>> heights; // height, controls
-    };
-    std::vector<TFace> faces;
-    auto add = [&](const TFont& font, const std::string& text) {
-        auto same = [&](const TFace& f) {
-            return f.font.Name == font.Name &&
-                   f.font.Style.Contains(TFontStyle::fsBold) ==
-                       font.Style.Contains(TFontStyle::fsBold) &&
-                   f.font.Style.Contains(TFontStyle::fsItalic) ==
-                       font.Style.Contains(TFontStyle::fsItalic);
-        };
-        auto face = std::find_if(faces.begin(), faces.end(), same);
-        if (face == faces.end())
-            face = faces.insert(faces.end(), TFace{font, always, {}});
-        face->text += text;
-        auto height = std::find_if(face->heights.begin(), face->heights.end(),
-                                   [&](const auto& h) { return h.first == font.Height; });
-        if (height == face->heights.end())
-            face->heights.emplace_back(font.Height, 1);
-        else
-            ++height->second;
-    };
     for (int f = 0; f < ComponentCount(); ++f) {
         auto* form = dynamic_cast<TForm*>(Components(f));
-        if (!form)
-            continue;
-        for (int c = 0; c < form->ComponentCount(); ++c) {
-            auto* control = dynamic_cast<TControl*>(form->Components(c));
-            if (!control)
-                continue;
-            std::string text = control->GetCaption();
-            if (auto* group = dynamic_cast<TRadioGroup*>(control))
-                for (const std::string& item : group->Items())
-                    text += item;
-            if (auto* memo = dynamic_cast<TMemo*>(control))
-                for (const std::string& line : memo->Lines())
-                    text += line;
-            add(control->Font(), text);
-        }
-    }
-    for (TFace& face : faces) {
-        face.font.Height =
-            std::max_element(face.heights.begin(), face.heights.end(),
-                             [](const auto& a, const auto& b) { return a.second < b.second; })
-                ->first;
-        const std::string missing = Backend().MissingCharacters(face.font, face.text);
-        if (missing.empty())
+        const TCharsetChoice::TFace* face = form ? form->LackingFace() : nullptr;
+        if (!face)
             continue;
         // The first few are enough to tell which script is missing.
+        const std::string& missing = face->Missing;
         std::size_t shown = 0;
         for (int n = 0; shown < missing.size() && n < 12; ++n)
             do
                 ++shown;
             while (shown < missing.size() && (missing[shown] & 0xC0) == 0x80);
+        std::string named =
+            "\"" + missing.substr(0, shown) + (shown < missing.size() ? "…" : "") + "\"";
+        // A message box is drawn in the system's fonts, which lack these very letters.
+        if (!Backend().HasConsole())
+            named += " (" + CodePoints(missing, 3) + ")";
+        const std::string advice = Backend().FontAdvice();
         return "no installed font shows the windows' Cyrillic letters and digits: \"" +
-               face.font.Name + "\" lacks \"" + missing.substr(0, shown) +
-               (shown < missing.size() ? "…" : "") + "\" (Debian: fonts-liberation)";
+               face->Font.Name + "\" lacks " + named + (advice.empty() ? "" : " (" + advice + ")");
     }
     return {};
 }
@@ -147,8 +120,12 @@ void TApplication::Run() {
     if (!mainForm_)
         return;
     terminated_ = false;
-    if (const std::string missing = MissingText(); !missing.empty())
+    if (const std::string missing = MissingText(); !missing.empty()) {
+        // Where no one reads the line, the user sees why the window never came.
+        if (!Backend().HasConsole())
+            HandleException(std::runtime_error(missing));
         Abandon(missing);
+    }
     try {
         mainForm_->Show();
     } catch (const std::bad_alloc&) {

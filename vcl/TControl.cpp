@@ -163,8 +163,15 @@ TColor TControl::FaceColor() const {
     return parent_ ? parent_->Color() : clBtnFace;
 }
 
+TFont TControl::PlatformFont() const {
+    TFont font = font_;
+    if (const TForm* form = parent_ ? parent_ : dynamic_cast<const TForm*>(this))
+        font.Charset = form->ShownCharset(font_);
+    return font;
+}
+
 TFont TControl::ShownFont() const {
-    TFont shown = font_;
+    TFont shown = PlatformFont();
     shown.Color =
         ReadableTextColor(font_.Color, Backend().ColorToRGB(FaceColor()), Backend().HighContrast());
     return shown;

@@ -47,7 +47,10 @@ public:
 
     const TFont& Font() const { return font_; }
     void SetFont(const TFont& font);
-    // The font as the screen shows it: the design's, its colour made readable on the
+    // The font the platform is asked for and measures: the design's, in the charset its
+    // window shows it in (TForm::ShownCharset).
+    TFont PlatformFont() const;
+    // The font as the screen shows it: the platform's, its colour made readable on the
     // colours the system paints in now (ReadableTextColor).
     TFont ShownFont() const;
     // Shows the peer its colours again, after the system's have changed.

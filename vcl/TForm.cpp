@@ -3,6 +3,8 @@
 #include "vcl/Exceptions.h"
 #include "vcl/TApplication.h"
 #include "vcl/TDesignReader.h"
+#include "vcl/TMemo.h"
+#include "vcl/TRadioGroup.h"
 #include "vcl/backend/Peers.h"
 
 #include <algorithm>
@@ -34,6 +36,38 @@ TForm::~TForm() {
 
 TFormPeer* TForm::FormPeer() const {
     return PeerAs<TFormPeer>();
+}
+
+// The forms show Russian words and numbers, and their handlers set more of both (a
+// total, a verdict), so each face must hold the whole alphabet and the digits besides
+// the design's own texts: a face that lacks them would draw boxes where a score is read.
+// (A form's caption is the window system's to draw.)
+TFontCharset TForm::ShownCharset(const TFont& font) const {
+    return charsets_.For(font, [&] {
+        std::string text = "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
+                           "абвгдеёжзийклмнопрстуфхцчшщъыьэюя0123456789";
+        for (int c = 0; c < ComponentCount(); ++c) {
+            auto* control = dynamic_cast<TControl*>(Components(c));
+            if (!control || !TCharsetChoice::SameFace(control->Font(), font))
+                continue;
+            text += control->GetCaption();
+            if (auto* group = dynamic_cast<TRadioGroup*>(control))
+                for (const std::string& item : group->Items())
+                    text += item;
+            if (auto* memo = dynamic_cast<TMemo*>(control))
+                for (const std::string& line : memo->Lines())
+                    text += line;
+        }
+        return text;
+    });
+}
+
+const TCharsetChoice::TFace* TForm::LackingFace() const {
+    ShownCharset(Font());
+    for (int c = 0; c < ComponentCount(); ++c)
+        if (auto* control = dynamic_cast<TControl*>(Components(c)))
+            ShownCharset(control->Font());
+    return charsets_.Lacking();
 }
 
 std::unique_ptr<TControlPeer> TForm::CreatePeer() {
@@ -258,7 +292,7 @@ void TForm::LoadFrom(std::string_view designName, std::string_view text) {
 
 void TForm::Loaded() {
     TWinControl::Loaded();
-    const int height = Backend().TextHeight(Font());
+    const int height = Backend().TextHeight(PlatformFont());
     if (height != textHeight_)
         ScaleBy(height, textHeight_);
 }

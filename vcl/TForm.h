@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/TCharsetChoice.h"
 #include "vcl/TFormClass.h"
 #include "vcl/TWinControl.h"
 
@@ -66,6 +67,13 @@ public:
     // Null until the form is first shown.
     TFormPeer* FormPeer() const;
 
+    // The charset the platform is asked for with `font` on this window: one in which it
+    // shows the window's texts in that face, and the letters and digits its handlers
+    // may set (TCharsetChoice).
+    TFontCharset ShownCharset(const TFont& font) const;
+    // The first of the window's faces that shows its texts in no charset; null when none.
+    const TCharsetChoice::TFace* LackingFace() const;
+
 protected:
     explicit TForm(TComponent& owner);
 
@@ -104,6 +112,7 @@ private:
     TColor color_ = clBtnFace;
     bool keyPreview_ = false;
     int textHeight_ = 13;
+    mutable TCharsetChoice charsets_;
     TWinControl* activeControl_ = nullptr;
     bool active_ = false;
     bool focusAsked_ = false;

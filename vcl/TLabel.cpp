@@ -27,7 +27,7 @@ void TLabel::SetBounds(int left, int top, int width, int height) {
         TControl::SetBounds(left, top, width, height);
         return;
     }
-    const TSize size = Backend().TextExtent(Font(), GetCaption());
+    const TSize size = Backend().TextExtent(PlatformFont(), GetCaption());
     TControl::SetBounds(left, top, size.Width, size.Height);
 }
 

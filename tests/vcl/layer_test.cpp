@@ -823,6 +823,68 @@ TEST(LayerForms, AWindowKeepsItsPlaceWhereItFitsAndElseMovesJustEnoughToBeSeen) 
     Fake().Screen = {0, 0, 1280, 1024};
 }
 
+// The design's DEFAULT_CHARSET where the face it gives shows the window's texts, the
+// Cyrillic charset where only that one does: asked for, measured and shown, while the
+// control keeps the design's font.
+TEST(LayerFonts, AWindowAsksForACharsetWhoseFaceShowsItsTexts) {
+    const struct Case {
+        const char* system;
+        vcl::TFontCharset systemCharset;
+        vcl::TFontCharset shown;
+    } cases[] = {
+        {"a Russian system", vcl::RUSSIAN_CHARSET, vcl::DEFAULT_CHARSET},
+        {"a Western system", vcl::ANSI_CHARSET, vcl::RUSSIAN_CHARSET},
+        {"a Chinese system", 134, vcl::RUSSIAN_CHARSET},
+    };
+    for (const Case& c : cases) {
+        Fake().SystemCharset = c.systemCharset;
+        Fake().MeasuredCharsets.clear();
+        auto* form = vcl::TComponent::Create<TTestForm>(*Application);
+        form->LoadFrom("test.dfm", TestDesign);
+        form->Show();
+        for (const char* name : {"Form", "Group", "Button", "Label"}) {
+            fake::FakeBase& peer =
+                dynamic_cast<fake::FakeBase&>(Fake().Peer<vcl::TControlPeer>(name));
+            EXPECT_EQ(peer.Font.Charset, c.shown) << c.system << ": " << name;
+        }
+        EXPECT_EQ(form->Group->Font().Charset, vcl::DEFAULT_CHARSET) << c.system;
+        ASSERT_FALSE(Fake().MeasuredCharsets.empty()) << c.system;
+        for (const vcl::TFontCharset measured : Fake().MeasuredCharsets)
+            EXPECT_EQ(measured, c.shown) << c.system << ": the label and the text height";
+        // A face asked for later by code is decided as it comes.
+        vcl::TFont italic = form->Label->Font();
+        italic.Style.Include(vcl::TFontStyle::fsItalic);
+        form->Label->SetFont(italic);
+        EXPECT_EQ(Fake().Peer<fake::FakeLabel>("Label").Font.Charset, c.shown) << c.system;
+        Application->DestroyForms();
+    }
+    Fake().SystemCharset = vcl::RUSSIAN_CHARSET;
+}
+
+// Where no charset gives a face with the letters, the program names the font and the
+// first letters it lacks, in a box where it has no console, and ends with 1.
+TEST(LayerFontsDeathTest, NoFaceWithTheLettersEndsTheProgramSayingWhy) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [](bool console) {
+        Fake().CyrillicCharsets.clear();
+        Fake().Console = console;
+        Application->SetErrorHook([](const std::string& title, const std::string& message) {
+            std::fprintf(stderr, "box %s: %s\n", title.c_str(), message.c_str());
+        });
+        TTestForm* main = nullptr;
+        Application->CreateForm(main);
+        Application->Run();
+    };
+    const std::string line = "no installed font shows the windows' Cyrillic letters and digits: "
+                             "\"MS Sans Serif\" lacks \"АБВГДЕЁЖЗИЙК…\" \\(a font package\\)";
+    const std::string boxed =
+        "no installed font shows the windows' Cyrillic letters and digits: \"MS Sans Serif\" "
+        "lacks \"АБВГДЕЁЖЗИЙК…\" \\(U\\+0410, U\\+0411, U\\+0412…\\) \\(a font package\\)";
+    EXPECT_EXIT(run(false), ::testing::ExitedWithCode(1),
+                "box layer_test: " + boxed + "\nlayer_test: " + boxed);
+    EXPECT_EXIT(run(true), ::testing::ExitedWithCode(1), "^layer_test: " + line);
+}
+
 } // namespace
 
 // The designs that CreateForm finds by class name.

@@ -99,6 +99,55 @@ TEST(Win32Fonts, CreatesTheFontTheDesignNames) {
     }
 }
 
+// A bitmap face beyond its strikes is taken at its largest one, as it is drawn: stretched,
+// Wine would advance its glyphs at twice their size. An outline face keeps its size.
+TEST(Win32Fonts, ABitmapFaceIsTakenAtItsOwnStrikesAlone) {
+    const auto cell = [](const char* name, int height) {
+        TFont font;
+        font.Name = name;
+        font.Height = height;
+        font.Style.Include(TFontStyle::fsBold);
+        HFONT handle = CreateFontFor(font);
+        HDC screen = GetDC(nullptr);
+        HGDIOBJ previous = SelectObject(screen, handle);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(screen, &metrics);
+        SIZE one{}, two{};
+        GetTextExtentPoint32W(screen, L"1", 1, &one);
+        GetTextExtentPoint32W(screen, L"11", 2, &two);
+        SelectObject(screen, previous);
+        ReleaseDC(nullptr, screen);
+        DeleteObject(handle);
+        EXPECT_EQ(two.cx, 2 * one.cx) << name << height;
+        return metrics.tmHeight;
+    };
+    // Wine's "MS Sans Serif" at 96 DPI: 13, 16 and 20 pixels.
+    EXPECT_EQ(cell("MS Sans Serif", -16), 20);
+    EXPECT_EQ(cell("MS Sans Serif", -32), 20) << "not stretched to 40";
+    EXPECT_EQ(cell("MS Sans Serif", -48), 20) << "not stretched to 60";
+    EXPECT_GT(cell("Tahoma", -32), 32);
+}
+
+// What the face the mapper gives lacks, each character once; under a Russian system the
+// bitmap "MS Sans Serif" shows Cyrillic in the design's charset, under any other only in
+// the Cyrillic one (the stage runs this in prefixes of both kinds).
+TEST(Win32Fonts, MissingCharactersAreThoseTheFaceGivenHasNoGlyphFor) {
+    const std::string russian = "Оценка по шкале Глазго равна 11. Ёё №";
+    TFont asked;
+    EXPECT_EQ(Backend().MissingCharacters(asked, "Glasgow 11"), "");
+    EXPECT_EQ(Backend().MissingCharacters(asked, "\u4E2D1\uE000\u4E2D"), "\u4E2D\uE000")
+        << "no face of Wine's shows these, nor a private character";
+    TFont cyrillic = asked;
+    cyrillic.Charset = RUSSIAN_CHARSET;
+    EXPECT_EQ(Backend().MissingCharacters(cyrillic, russian), "");
+    const std::string lacking = Backend().MissingCharacters(asked, russian);
+    if (GetACP() == 1251)
+        EXPECT_EQ(lacking, "");
+    else
+        EXPECT_EQ(lacking, "ОценкапошлГзгрвЁё№");
+    std::printf("code page %u: DEFAULT_CHARSET lacks \"%s\"\n", GetACP(), lacking.c_str());
+}
+
 TEST(Win32Fonts, TextHeightIsTheCellHeightOfTheFont) {
     // MS Sans Serif at 8 pt has the 13-pixel cells the designs were drawn for, so
     // nothing is scaled; this needs the platform's fonts (Wine's fonts-wine).

@@ -134,9 +134,15 @@ public:
     virtual int TextHeight(const TFont& font) const = 0;
     // The size a line of text needs in that font.
     virtual TSize TextExtent(const TFont& font, std::string_view text) const = 0;
-    // The characters of the text (UTF-8) that the font, as it is resolved here, cannot
-    // show, each once; empty when it shows them all.
+    // The characters of the text (UTF-8) that the font, as it is resolved here (its
+    // charset included), cannot show, each once; empty when it shows them all.
     virtual std::string MissingCharacters(const TFont& font, std::string_view text) const = 0;
+    // What a user who lacks the fonts can install, in a few words; empty where the
+    // system brings its own.
+    virtual std::string FontAdvice() const = 0;
+    // What the program writes to its standard error reaches its user (a terminal, a
+    // journal); a Windows program has no console to write to.
+    virtual bool HasConsole() const = 0;
     // The part of the screen a window may take (without panels and task bars), in the
     // coordinates forms are placed in.
     virtual TRect WorkArea() const = 0;

@@ -24,6 +24,8 @@ public:
     int TextHeight(const TFont& font) const override;
     TSize TextExtent(const TFont& font, std::string_view text) const override;
     std::string MissingCharacters(const TFont& font, std::string_view text) const override;
+    std::string FontAdvice() const override { return "Debian: fonts-liberation"; }
+    bool HasConsole() const override { return true; }
     TRect WorkArea() const override;
     TColor ColorToRGB(TColor color) const override;
     bool HighContrast() const override;

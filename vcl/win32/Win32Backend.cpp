@@ -8,7 +8,9 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <utility>
+#include <vector>
 
 namespace vcl {
 
@@ -123,10 +125,31 @@ TSize Win32Backend::TextExtent(const TFont& font, std::string_view text) const {
     return {static_cast<int>(size.cx), static_cast<int>(size.cy)};
 }
 
-// The system's fonts always hold these scripts, and GDI links in another face for what
-// one lacks: nothing to report.
-std::string Win32Backend::MissingCharacters(const TFont&, std::string_view) const {
-    return {};
+// What the face the mapper gave has no glyph for. GetFontUnicodeRanges would not do:
+// under Wine it reports no character at all for a bitmap (.fon) face, even one that shows
+// them. A check that cannot be made reports nothing, rather than end a program that may
+// well show its texts.
+std::string Win32Backend::MissingCharacters(const TFont& font, std::string_view text) const {
+    const std::wstring wide = Widen(text);
+    if (wide.empty())
+        return {};
+    std::vector<WORD> glyphs(wide.size());
+    HFONT handle = CreateFontFor(font);
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, handle);
+    const DWORD found = GetGlyphIndicesW(screen, wide.c_str(), static_cast<int>(wide.size()),
+                                         glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(handle);
+    std::wstring missing;
+    if (found == GDI_ERROR)
+        return {};
+    for (std::size_t i = 0; i < wide.size(); ++i)
+        if (glyphs[i] == 0xFFFF && !iswspace(wide[i]) && !iswcntrl(wide[i]) &&
+            missing.find(wide[i]) == std::wstring::npos)
+            missing += wide[i];
+    return Narrow(missing);
 }
 
 TRect Win32Backend::WorkArea() const {

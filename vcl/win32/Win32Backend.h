@@ -21,6 +21,8 @@ public:
     int TextHeight(const TFont& font) const override;
     TSize TextExtent(const TFont& font, std::string_view text) const override;
     std::string MissingCharacters(const TFont& font, std::string_view text) const override;
+    std::string FontAdvice() const override { return {}; }
+    bool HasConsole() const override { return false; }
     TRect WorkArea() const override;
     TColor ColorToRGB(TColor color) const override;
     bool HighContrast() const override;

@@ -1,6 +1,8 @@
 #include "vcl/win32/Win32Convert.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace vcl::win32 {
 
@@ -55,19 +57,66 @@ TBrushHandle& TBrushHandle::operator=(TBrushHandle&& other) noexcept {
     return *this;
 }
 
+namespace {
+int CALLBACK AddStrike(const LOGFONTW*, const TEXTMETRICW* metrics, DWORD type, LPARAM strikes) {
+    if (type & RASTER_FONTTYPE)
+        reinterpret_cast<std::vector<LONG>*>(strikes)->push_back(metrics->tmHeight);
+    return 1;
+}
+
+// Asked for beyond its strikes, a bitmap face is stretched by a whole factor, and Wine
+// then draws its glyphs at the strike's size but advances them at the stretched one: at
+// 192 DPI the total's "11" stood as "1 1". Such a face is taken at its largest strike
+// that is not taller, which is drawn as it is measured. A face of strikes alone (Wine's
+// "MS Sans Serif" has 13, 16 and 20 pixels) then grows no further.
+HFONT Unstretched(HFONT font, LOGFONTW logical) {
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    std::vector<LONG> strikes;
+    if (!(metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE))) {
+        LOGFONTW face{};
+        face.lfCharSet = metrics.tmCharSet;
+        GetTextFaceW(screen, LF_FACESIZE, face.lfFaceName);
+        EnumFontFamiliesExW(screen, &face, AddStrike, reinterpret_cast<LPARAM>(&strikes), 0);
+    }
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    LONG below = 0;
+    for (const LONG height : strikes) {
+        if (height == metrics.tmHeight)
+            return font;
+        if (height < metrics.tmHeight)
+            below = std::max(below, height);
+    }
+    if (below == 0)
+        return font;
+    DeleteObject(font);
+    logical.lfHeight = below; // positive: the cell's height
+    return CreateFontIndirectW(&logical);
+}
+} // namespace
+
 HFONT CreateFontFor(const TFont& font) {
     // The design's height is pixels at 96 dpi; the screen may have more.
     HDC screen = GetDC(nullptr);
     const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
     ReleaseDC(nullptr, screen);
-    const std::wstring face = Widen(font.Name);
-    return CreateFontW(MulDiv(font.Height, dpi, 96), 0, 0, 0,
-                       font.Style.Contains(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL,
-                       font.Style.Contains(TFontStyle::fsItalic),
-                       font.Style.Contains(TFontStyle::fsUnderline),
-                       font.Style.Contains(TFontStyle::fsStrikeOut),
-                       static_cast<DWORD>(font.Charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+    LOGFONTW logical{};
+    logical.lfHeight = MulDiv(font.Height, dpi, 96);
+    logical.lfWeight = font.Style.Contains(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL;
+    logical.lfItalic = font.Style.Contains(TFontStyle::fsItalic);
+    logical.lfUnderline = font.Style.Contains(TFontStyle::fsUnderline);
+    logical.lfStrikeOut = font.Style.Contains(TFontStyle::fsStrikeOut);
+    logical.lfCharSet = static_cast<BYTE>(font.Charset);
+    logical.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    logical.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    logical.lfQuality = DEFAULT_QUALITY;
+    logical.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    const std::wstring face = Widen(font.Name).substr(0, LF_FACESIZE - 1);
+    std::copy(face.begin(), face.end(), logical.lfFaceName);
+    return Unstretched(CreateFontIndirectW(&logical), logical);
 }
 
 SIZE TextSize(HFONT font, std::wstring_view text) {

@@ -82,6 +82,25 @@ void FakeBackend::MoveFocus(FakeBase* to, const std::string& stop) {
     to->ReportFocus();
 }
 
+std::string FakeBackend::MissingCharacters(const vcl::TFont& font, std::string_view text) const {
+    const vcl::TFontCharset asked =
+        font.Charset == vcl::DEFAULT_CHARSET ? SystemCharset : font.Charset;
+    if (std::find(CyrillicCharsets.begin(), CyrillicCharsets.end(), asked) !=
+        CyrillicCharsets.end())
+        return {};
+    std::string missing;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = at + 1;
+        while (end < text.size() && (text[end] & 0xC0) == 0x80)
+            ++end;
+        const std::string_view c = text.substr(at, end - at);
+        if (end - at > 1 && missing.find(c) == std::string::npos)
+            missing += c;
+        at = end;
+    }
+    return missing;
+}
+
 const vcl::TResource* FakeBackend::FindBuiltIn(std::string_view name) const {
     return vcl::FindRegistered(name);
 }

@@ -190,11 +190,18 @@ public:
         Errors.push_back(title + ": " + message);
     }
     std::string ExecutablePath() const override { return "/test/layer_test"; }
-    int TextHeight(const vcl::TFont&) const override { return ScreenTextHeight; }
-    vcl::TSize TextExtent(const vcl::TFont&, std::string_view text) const override {
+    int TextHeight(const vcl::TFont& font) const override {
+        MeasuredCharsets.push_back(font.Charset);
+        return ScreenTextHeight;
+    }
+    vcl::TSize TextExtent(const vcl::TFont& font, std::string_view text) const override {
+        MeasuredCharsets.push_back(font.Charset);
         return {static_cast<int>(text.size()) * 6, ScreenTextHeight};
     }
-    std::string MissingCharacters(const vcl::TFont&, std::string_view) const override { return {}; }
+    // Every character beyond ASCII where the charset asked for gives a face without them.
+    std::string MissingCharacters(const vcl::TFont& font, std::string_view text) const override;
+    std::string FontAdvice() const override { return Advice; }
+    bool HasConsole() const override { return Console; }
     vcl::TRect WorkArea() const override { return Screen; }
     vcl::TColor ColorToRGB(vcl::TColor color) const override {
         switch (color) {
@@ -253,6 +260,14 @@ public:
     // The system's colours: the normal scheme's until a test sets others.
     vcl::TColor Face = 0xF0F0F0, Text = vcl::clBlack, InfoBk = 0xE1FFFF;
     bool HighContrastOn = false;
+    // The system's code page, which DEFAULT_CHARSET gives, and the charsets whose faces
+    // show Cyrillic: a Russian system's unless a test sets others.
+    vcl::TFontCharset SystemCharset = vcl::RUSSIAN_CHARSET;
+    std::vector<vcl::TFontCharset> CyrillicCharsets{vcl::RUSSIAN_CHARSET};
+    std::string Advice = "a font package";
+    // The charset of every font measured, in order.
+    mutable std::vector<vcl::TFontCharset> MeasuredCharsets;
+    bool Console = true;
 
 private:
     template <class P> std::unique_ptr<P> On(vcl::TFormPeer& parent) {
