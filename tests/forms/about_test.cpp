@@ -137,22 +137,28 @@ TEST_F(About, ReleasedFromItsOwnHandlerItGoesWhenTheStepEnds) {
     const struct Case {
         const char* how;
         std::function<void(QWindow*, QWidget* gut)> input;
-        bool preview;
+        enum { KeyPreview, OnClick, OnMouseMove } by;
     } cases[] = {
         {"Enter, released by the key preview",
-         [](QWindow* w, QWidget*) { QTest::keyEvent(QTest::Press, w, Qt::Key_Return); }, true},
+         [](QWindow* w, QWidget*) { QTest::keyEvent(QTest::Press, w, Qt::Key_Return); },
+         Case::KeyPreview},
         {"a click on Gut!, released by its OnClick",
          [](QWindow* w, QWidget* gut) {
              QTest::mouseClick(w, Qt::LeftButton, {},
                                gut->mapTo(gut->window(), gut->rect().center()));
          },
-         false},
+         Case::OnClick},
         {"Space on Gut!, released by its OnClick",
          [](QWindow* w, QWidget*) {
              QTest::keyEvent(QTest::Press, w, Qt::Key_Space);
              QTest::keyEvent(QTest::Release, w, Qt::Key_Space);
          },
-         false},
+         Case::OnClick},
+        {"a move over the bare window, released by its OnMouseMove",
+         [](QWindow* w, QWidget* gut) {
+             QTest::mouseMove(w, QPoint(8, gut->mapTo(gut->window(), gut->rect().center()).y()));
+         },
+         Case::OnMouseMove},
     };
     for (const Case& c : cases) {
         if (!Form2) {
@@ -164,20 +170,21 @@ TEST_F(About, ReleasedFromItsOwnHandlerItGoesWhenTheStepEnds) {
         ASSERT_TRUE(GutFocused()) << c.how;
         int clicks = 0;
         TForm2* about = Form2;
-        if (c.preview) {
+        about->Button1->OnClick = [about, &clicks, &c](TObject*) {
+            ++clicks;
+            if (c.by == Case::OnClick)
+                about->Release();
+        };
+        if (c.by == Case::KeyPreview) {
             about->KeyPreview = true;
             about->OnKeyDown = [about](TObject*, Word&, TShiftState) { about->Release(); };
-            about->Button1->OnClick = [&clicks](TObject*) { ++clicks; };
-        } else {
-            about->Button1->OnClick = [about, &clicks](TObject*) {
-                ++clicks;
-                about->Release();
-            };
         }
+        if (c.by == Case::OnMouseMove)
+            about->OnMouseMove = [about](TObject*, TShiftState, int, int) { about->Release(); };
         QWindow* window = WindowOf(*about)->windowHandle();
         c.input(window, WidgetOf(*about->Button1));
         QApplication::processEvents();
-        EXPECT_EQ(clicks, c.preview ? 0 : 1) << c.how;
+        EXPECT_EQ(clicks, c.by == Case::OnClick ? 1 : 0) << c.how;
         EXPECT_EQ(Application->ComponentCount(), 1) << c.how;
         EXPECT_EQ(QApplication::topLevelWidgets().size(), 1)
             << c.how << ": its window goes with it";
