@@ -162,11 +162,18 @@ TEST_F(Designs, AboutReleasedFromItsOwnHandlerGoesWhenTheStepEnds) {
     const struct Case {
         const char* how;
         std::function<void(HWND gut)> input;
-        bool preview;
+        enum { KeyPreview, OnClick, OnMouseMove } by;
     } cases[] = {
-        {"Enter, released by the key preview", [](HWND) { Key(VK_RETURN); }, true},
-        {"a click on Gut!, released by its OnClick", [](HWND gut) { Click(gut); }, false},
-        {"Space on Gut!, released by its OnClick", [](HWND) { Key(VK_SPACE); }, false},
+        {"Enter, released by the key preview", [](HWND) { Key(VK_RETURN); }, Case::KeyPreview},
+        {"a click on Gut!, released by its OnClick", [](HWND gut) { Click(gut); }, Case::OnClick},
+        {"Space on Gut!, released by its OnClick", [](HWND) { Key(VK_SPACE); }, Case::OnClick},
+        {"a move over the bare window, released by its OnMouseMove",
+         [](HWND gut) {
+             RECT r;
+             GetWindowRect(gut, &r);
+             SendPointerTo({r.left - 40, (r.top + r.bottom) / 2});
+         },
+         Case::OnMouseMove},
     };
     for (const Case& c : cases) {
         if (!Form2) {
@@ -178,22 +185,25 @@ TEST_F(Designs, AboutReleasedFromItsOwnHandlerGoesWhenTheStepEnds) {
         HWND window = HandleOf(*about->FormPeer());
         ASSERT_TRUE(PumpUntil([&] { return GetFocus() == gut; })) << c.how;
         int clicks = 0;
-        if (c.preview) {
+        about->Button1->OnClick = [about, &clicks, &c](vcl::TObject*) {
+            ++clicks;
+            if (c.by == Case::OnClick)
+                about->Release();
+        };
+        if (c.by == Case::KeyPreview) {
             about->KeyPreview = true;
             about->OnKeyDown = [about](vcl::TObject*, vcl::Word&, vcl::TShiftState) {
                 about->Release();
             };
-            about->Button1->OnClick = [&clicks](vcl::TObject*) { ++clicks; };
-        } else {
-            about->Button1->OnClick = [about, &clicks](vcl::TObject*) {
-                ++clicks;
+        }
+        if (c.by == Case::OnMouseMove)
+            about->OnMouseMove = [about](vcl::TObject*, vcl::TShiftState, int, int) {
                 about->Release();
             };
-        }
         c.input(gut);
         EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); })) << c.how;
         Settle();
-        EXPECT_EQ(clicks, c.preview ? 0 : 1) << c.how;
+        EXPECT_EQ(clicks, c.by == Case::OnClick ? 1 : 0) << c.how;
         EXPECT_EQ(Application->ComponentCount(), 1) << c.how;
         EXPECT_FALSE(IsWindow(gut)) << c.how;
         EXPECT_TRUE(Form1->Active()) << c.how;
