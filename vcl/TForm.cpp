@@ -62,7 +62,7 @@ void TForm::ShowState() {
     // on to the active control.
     peer->FocusEntered = [this] {
         if (!Visible())
-            return; // late, as above
+            return; // late: hidden since (PeerActivated)
         active_ = true;
         ApplyFocus(true);
     };
