@@ -9,7 +9,8 @@
 
 namespace vcl {
 
-TApplication* const Application = new TApplication;
+// The root, which nothing owns or deletes.
+TApplication* const Application = ::new TApplication;
 
 TApplication::TApplication() = default;
 
@@ -40,15 +41,37 @@ void TApplication::Step(const std::function<void()>& work) {
     struct TEnd {
         TApplication& app;
         ~TEnd() {
-            if (--app.steps_ == 0)
-                for (int i = 0; i < app.ComponentCount(); ++i)
-                    if (auto* f = dynamic_cast<TForm*>(app.Components(i)))
-                        f->ApplyFocus(false);
+            if (--app.steps_ != 0)
+                return;
+            app.DeleteReleased();
+            for (int i = 0; i < app.ComponentCount(); ++i)
+                if (auto* f = dynamic_cast<TForm*>(app.Components(i)))
+                    f->ApplyFocus(false);
         }
     };
     ++steps_;
     TEnd end{*this};
     work();
+}
+
+void TApplication::DeleteReleased() {
+    // One at a time, looked for afresh: a form's going may start a step of its own (the
+    // platform activates another window), which deletes what is released by then.
+    for (;;) {
+        TForm* released = nullptr;
+        for (int i = 0; i < ComponentCount() && !released; ++i)
+            if (auto* f = dynamic_cast<TForm*>(Components(i)); f && f->released_)
+                released = f;
+        if (!released)
+            return;
+        released->released_ = false; // being deleted: not found again
+        delete released;
+    }
+}
+
+void TApplication::FormGone(const TForm* form) {
+    if (mainForm_ == form)
+        mainForm_ = nullptr;
 }
 
 void TApplication::Abandon(const std::string& message) const {

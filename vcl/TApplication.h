@@ -47,7 +47,8 @@ public:
     TForm* FormToActivateAfter(const TForm* going) const;
 
     // One thing the user or the system did, as a peer reports it. The focus asked for
-    // while it runs reaches the platform once, when the outermost step ends.
+    // while it runs reaches the platform once, when the outermost step ends; the forms
+    // released in it go then, first.
     void Step(const std::function<void()>& work);
     bool InStep() const { return steps_ > 0; }
 
@@ -76,6 +77,12 @@ public:
     void Finalize();
 
 private:
+    friend class TForm;
+    // A form is being deleted: it is the main one no more.
+    void FormGone(const TForm* form);
+    // The forms released during the step that ends.
+    void DeleteReleased();
+
     [[noreturn]] void Abandon(const std::string& message) const;
     [[noreturn]] void Collapse(const std::string& what) const;
     // What no font here can show of what the forms show, in one line; empty when none.

@@ -2,6 +2,8 @@
 
 #include "vcl/TObject.h"
 
+#include <cstddef>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,8 +12,8 @@ namespace vcl {
 
 // Destroys the components it owns with itself, the last made first. A component is made
 // only through Create, on the heap and held by its owner: every class's constructors are
-// protected, so neither the stack nor a smart pointer can hold one. Deleted before its
-// owner, a component leaves it.
+// protected, so neither the stack nor a smart pointer can hold one, and so is delete, so
+// that nothing but its owner deletes it (a form goes early through TForm::Release).
 class TComponent : public TObject {
 public:
     ~TComponent() override;
@@ -36,6 +38,11 @@ public:
     bool Loading() const { return loading_; }
 
 protected:
+    // For the components' own classes alone: a component deleted from outside could be
+    // one whose handler is still running.
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* p) { ::operator delete(p); }
+
     explicit TComponent(TComponent& owner);
     // The root, which nothing owns: the application.
     TComponent();

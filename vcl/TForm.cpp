@@ -22,6 +22,7 @@ constexpr int CaptionHeight = 19;
 TForm::TForm(TComponent& owner) : TWinControl(owner) {}
 
 TForm::~TForm() {
+    Application->FormGone(this);
     if (TFormPeer* peer = FormPeer()) {
         peer->MouseMoved = nullptr;
         peer->CloseRequested = nullptr;
@@ -94,6 +95,8 @@ void TForm::ShowState() {
     // The window itself took the focus (restored, or left with nothing focused): it goes
     // on to the active control.
     peer->FocusEntered = [this] {
+        if (!Visible())
+            return; // late: hidden since (PeerActivated)
         active_ = true;
         ApplyFocus(true);
     };
@@ -103,16 +106,21 @@ void TForm::ShowState() {
 }
 
 void TForm::PeerActivated() {
+    // A window hidden since the platform was asked to activate it hears of it late: its
+    // controls can take no focus, and its OnActivate would ask one of them.
+    if (!Visible())
+        return;
     active_ = true;
     Application->Step([this] {
         Application->Invoke([this] {
             if (OnActivate)
                 OnActivate(this);
         });
+        // At once, whatever step this comes within: a platform that finds no focus in its
+        // newly active window puts the focus on the window itself.
+        if (!released_)
+            ApplyFocus(true);
     });
-    // At once, whatever step this comes within: a platform that finds no focus in its
-    // newly active window puts the focus on the window itself.
-    ApplyFocus(true);
 }
 
 void TForm::SetActiveControl(TWinControl* control) {
@@ -130,6 +138,9 @@ void TForm::FocusControl(TWinControl* control) {
 }
 
 void TForm::ControlEntered(TWinControl* control) {
+    // Late: the control, or its window, was hidden or disabled since.
+    if (!control->CanFocus())
+        return;
     activeControl_ = control;
     active_ = true;
 }
@@ -365,6 +376,15 @@ void TForm::Close() {
     if (Application && Application->MainForm() == this)
         Application->Terminate();
     Hide();
+}
+
+void TForm::Release() {
+    if (released_)
+        return;
+    Close();
+    released_ = true;
+    if (!Application->InStep())
+        delete this;
 }
 
 void TForm::PeerMouseMoved(TShiftState shift, int x, int y) {

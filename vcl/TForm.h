@@ -41,6 +41,10 @@ public:
     void Hide();
     // The main form's close ends the program; any other form is only hidden.
     void Close();
+    // Closes the form and deletes it once the user's step it came in is over (at once
+    // outside one): the way a form goes before the program ends, from its own handlers
+    // too. What its controls reported goes no further than the handler that released it.
+    void Release();
     // The form's window is the active one, as its peer last reported.
     bool Active() const { return active_; }
     // Focus to the next control in tab order after `from` (before, backwards) that can
@@ -116,6 +120,7 @@ private:
     TWinControl* activeControl_ = nullptr;
     bool active_ = false;
     bool focusAsked_ = false;
+    bool released_ = false;
 };
 
 } // namespace vcl

@@ -40,10 +40,12 @@ bool TWinControl::PeerKey(Word key, TShiftState shift) {
     TForm* form = Parent() ? Parent() : dynamic_cast<TForm*>(this);
     if (form && form->KeyPreview && form->OnKeyDown) {
         Application->Invoke([&] { form->OnKeyDown(form, key, shift); });
-        if (key == 0)
+        // Released there, the form and this control go as the step ends: the key too.
+        if (key == 0 || form->released_)
             return true;
     }
-    return KeyDown(key, shift);
+    const bool took = KeyDown(key, shift);
+    return took || (form && form->released_);
 }
 
 bool TWinControl::KeyDown(Word key, TShiftState shift) {

@@ -78,6 +78,31 @@ class About(GuiTest):
         wait_for(lambda: s.about().has("active"), "the About window to be active")
         s.wait_focus("push button", GUT)
 
+    def test_clicks_that_arrive_while_the_program_is_busy_show_no_error_box(self):
+        """About pressed again and Gut! at once, while the program is paused: Qt hears of
+        the About window's activation (asked for by the second press) after Gut! has
+        hidden it. Each try used to end in an error box, and Exit did nothing until OK."""
+        s = self.s
+        for attempt in range(3):
+            self.open_about()
+            about_x, about_y = s.button(ABOUT).centre()
+            gut_x, gut_y = s.button(GUT, s.about()).centre()
+            s.move(about_x, about_y)
+            os.kill(s.program.pid, signal.SIGSTOP)
+            try:
+                s.xdotool("click", 1, "click", 1, "mousemove", gut_x, gut_y, "click", 1)
+                time.sleep(0.7)
+            finally:
+                os.kill(s.program.pid, signal.SIGCONT)
+            s.sync()
+            time.sleep(0.5)  # for a late report to come, and a box to be mapped
+            s.sync()
+            self.assertEqual([t for _, t in s.x_windows()], [MAIN_CAPTION], f"try {attempt + 1}")
+            self.assertFalse(s.about().has("showing"), f"try {attempt + 1}")
+            wait_for(lambda: s.main().has("active"), "the main window to be active")
+        s.click(s.button(EXIT))
+        self.assertEqual(s.wait_exit(), 0)
+
     def test_the_note_reads_line_by_line(self):
         self.open_about()
         memo = self.memo()

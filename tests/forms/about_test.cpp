@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QWindow>
 
+#include <functional>
 #include <utility>
 
 using namespace vcl;
@@ -118,13 +119,77 @@ TEST_F(About, ItsWindowIsTransientForTheMainOneAndEitherFormMayGoFirst) {
         vcl::TForm* forms[] = {Form1, Form2};
         if (!mainFirst)
             std::swap(forms[0], forms[1]);
-        delete forms[0];
+        forms[0]->Release();
         QApplication::processEvents();
-        delete forms[1];
+        forms[1]->Release();
         QApplication::processEvents();
         EXPECT_EQ(Application->ComponentCount(), 0) << (mainFirst ? "main first" : "About first");
         Application->DestroyForms();
         Form1 = nullptr;
+        Form2 = nullptr;
+    }
+}
+
+// Released from its own handler, the window goes as the key's or the click's step ends,
+// with Qt still delivering the event: nothing of it is touched after (the sanitizer stage
+// runs this too). The input comes through the window, as the platform's does.
+TEST_F(About, ReleasedFromItsOwnHandlerItGoesWhenTheStepEnds) {
+    const struct Case {
+        const char* how;
+        std::function<void(QWindow*, QWidget* gut)> input;
+        enum { KeyPreview, OnClick, OnMouseMove } by;
+    } cases[] = {
+        {"Enter, released by the key preview",
+         [](QWindow* w, QWidget*) { QTest::keyEvent(QTest::Press, w, Qt::Key_Return); },
+         Case::KeyPreview},
+        {"a click on Gut!, released by its OnClick",
+         [](QWindow* w, QWidget* gut) {
+             QTest::mouseClick(w, Qt::LeftButton, {},
+                               gut->mapTo(gut->window(), gut->rect().center()));
+         },
+         Case::OnClick},
+        {"Space on Gut!, released by its OnClick",
+         [](QWindow* w, QWidget*) {
+             QTest::keyEvent(QTest::Press, w, Qt::Key_Space);
+             QTest::keyEvent(QTest::Release, w, Qt::Key_Space);
+         },
+         Case::OnClick},
+        {"a move over the bare window, released by its OnMouseMove",
+         [](QWindow* w, QWidget* gut) {
+             QTest::mouseMove(w, QPoint(8, gut->mapTo(gut->window(), gut->rect().center()).y()));
+         },
+         Case::OnMouseMove},
+    };
+    for (const Case& c : cases) {
+        if (!Form2) {
+            TearDown();
+            SetUp();
+        }
+        Press(Form1->Button4);
+        QApplication::processEvents();
+        ASSERT_TRUE(GutFocused()) << c.how;
+        int clicks = 0;
+        TForm2* about = Form2;
+        about->Button1->OnClick = [about, &clicks, &c](TObject*) {
+            ++clicks;
+            if (c.by == Case::OnClick)
+                about->Release();
+        };
+        if (c.by == Case::KeyPreview) {
+            about->KeyPreview = true;
+            about->OnKeyDown = [about](TObject*, Word&, TShiftState) { about->Release(); };
+        }
+        if (c.by == Case::OnMouseMove)
+            about->OnMouseMove = [about](TObject*, TShiftState, int, int) { about->Release(); };
+        QWindow* window = WindowOf(*about)->windowHandle();
+        c.input(window, WidgetOf(*about->Button1));
+        QApplication::processEvents();
+        EXPECT_EQ(clicks, c.by == Case::OnClick ? 1 : 0) << c.how;
+        EXPECT_EQ(Application->ComponentCount(), 1) << c.how;
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), 1)
+            << c.how << ": its window goes with it";
+        EXPECT_TRUE(Form1->Active()) << c.how;
+        EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*Form1->Button4)) << c.how;
         Form2 = nullptr;
     }
 }

@@ -41,6 +41,7 @@ public:
 };
 
 // Line numbers matter: the error tests name them.
+// (AccessKeyDesign below is this design with access keys in its captions.)
 inline const std::string TestDesign = R"(object Form: TTestForm
   Left = 10
   Top = 20
@@ -83,3 +84,18 @@ inline const std::string TestDesign = R"(object Form: TTestForm
   end
 end
 )";
+
+// The same form with an access key in every kind of caption; the button, first in the
+// design, and the group share theirs, so that the first of them acts.
+inline std::string AccessKeyDesign() {
+    std::string design = TestDesign;
+    const auto replace = [&design](const std::string& from, const std::string& to) {
+        design.replace(design.find(from), from.size(), to);
+    };
+    replace("Caption = 'Press ' + 'me'", "Caption = '&Go'");
+    replace("Caption = 'Pick'", "Caption = '&Group'");
+    replace("'Two'", "'T&wo'");
+    replace("'Three')", "'Th&ree')");
+    replace("Caption = 'Banner'", "Caption = '&Banner'");
+    return design;
+}

@@ -95,6 +95,42 @@ TEST_F(Controls, RadioGroupRules) {
     }
 }
 
+// Alt with a caption's access key, as Qt delivers it: the form's widgets take it before
+// Qt's own mnemonics (a group box's) could act, and the layer decides what it does.
+TEST_F(Controls, AltWithAnAccessKeyDoesWhatTheLayerSays) {
+    Application->DestroyForms();
+    form = vcl::TComponent::Create<TTestForm>(*Application);
+    form->LoadFrom("access.dfm", AccessKeyDesign());
+    form->Show();
+    QApplication::processEvents();
+    const struct Case {
+        const char* what;
+        Qt::Key key;
+        int buttonClicks, groupClicks, itemIndex;
+        const char* focus; // the widget that has it after
+    } cases[] = {
+        {"the first caption with the key: the button, not the group", Qt::Key_G, 1, 0, -1,
+         "Group_0"},
+        {"an answer's: chosen and focused", Qt::Key_W, 0, 1, 1, "Group_1"},
+        {"a label's: nothing", Qt::Key_B, 0, 0, -1, "Group_0"},
+        {"no caption's: nothing", Qt::Key_X, 0, 0, -1, "Group_0"},
+    };
+    for (const Case& c : cases) {
+        form->Group->ItemIndex = -1;
+        form->ButtonClicks = form->GroupClicks = 0;
+        form->Group->SetFocus();
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+        EXPECT_EQ(form->ButtonClicks, c.buttonClicks) << c.what;
+        EXPECT_EQ(form->GroupClicks, c.groupClicks) << c.what;
+        EXPECT_EQ(form->Group->ItemIndex(), c.itemIndex) << c.what;
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << c.what;
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.focus) << c.what;
+    }
+    EXPECT_EQ(WidgetOf(*form->Button)->property("text").toString(), "&Go")
+        << "shown with its key underlined";
+}
+
 TEST_F(Controls, FocusIsRefusedForHiddenOrDisabledControls) {
     struct Case {
         bool visible, enabled, formVisible, canFocus;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -399,31 +400,33 @@ private:
     int& gone_;
 };
 
-// Neither the stack, nor a smart pointer, nor a bare new can hold a component.
+// Neither the stack, nor a smart pointer, nor a bare new can hold a component; that only
+// its owner deletes it, no_bare_delete.cpp shows by not compiling.
 static_assert(!std::is_constructible_v<vcl::TLabel, vcl::TForm&>);
 static_assert(!std::is_constructible_v<vcl::TButton, vcl::TForm&>);
 static_assert(!std::is_constructible_v<TCountedLabel, vcl::TForm&, int&>);
 static_assert(!std::is_constructible_v<TTestForm, vcl::TApplication&>);
 static_assert(!std::is_constructible_v<TTestForm, vcl::TComponent&>);
 
-TEST_F(Layer, AnOwnerDeletesWhatItOwnsOnceAndAComponentDeletedFirstLeavesIt) {
+TEST_F(Layer, AnOwnerDeletesWhatItOwnsOnceAndAFormReleasedFirstLeavesIt) {
     int gone = 0;
     auto* owner = vcl::TComponent::Create<TTestForm>(*Application);
     owner->LoadFrom("test.dfm", TestDesign);
+    const int forms = Application->ComponentCount();
     const int designed = owner->ComponentCount();
     auto* label = vcl::TComponent::Create<TCountedLabel>(*owner, gone);
     EXPECT_EQ(label->Owner(), owner);
     EXPECT_EQ(owner->ComponentCount(), designed + 1);
-    delete owner;
+    owner->Release(); // outside a step: at once
     EXPECT_EQ(gone, 1) << "the owner deletes it with itself";
+    EXPECT_EQ(Application->ComponentCount(), forms - 1) << "released, a form leaves its owner";
 
     owner = vcl::TComponent::Create<TTestForm>(*Application);
     owner->LoadFrom("test.dfm", TestDesign);
-    label = vcl::TComponent::Create<TCountedLabel>(*owner, gone);
-    delete label;
+    vcl::TComponent::Create<TCountedLabel>(*owner, gone);
+    owner->Release();
     EXPECT_EQ(gone, 2);
-    EXPECT_EQ(owner->ComponentCount(), designed) << "deleted first, it leaves its owner";
-    delete owner;
+    Application->DestroyForms();
     EXPECT_EQ(gone, 2) << "and is not deleted again";
 }
 
@@ -702,6 +705,134 @@ TEST_F(Focus, OneStepMakesOneFocusChangeToWhereTheLayerSaysAndBeforeAControlGoes
         EXPECT_EQ(main->Active(), ActiveWindow() == "Main") << c.rule << ": the layer's own view";
         EXPECT_EQ(about->Active(), ActiveWindow() == "About") << c.rule;
     }
+}
+
+// A focus asked for on an inactive window is its active control at once, and reaches the
+// platform only as that window is activated again.
+TEST_F(Focus, AFocusAskedForOnAnInactiveWindowWaitsForItsActivation) {
+    const struct Case {
+        const char* from;
+        std::function<void(TFocusForm&, TFocusAbout&)> ask;
+    } cases[] = {
+        {"code outside a step", [](TFocusForm& m, TFocusAbout&) { m.Third->SetFocus(); }},
+        {"a handler of the active window",
+         [](TFocusForm& m, TFocusAbout& a) {
+             a.Gut->OnClick = [&m](vcl::TObject*) { m.Third->SetFocus(); };
+             Peer("Gut").UserClick();
+         }},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        about->Show();
+        Fake().FocusLog.clear();
+        c.ask(*main, *about);
+        EXPECT_TRUE(Fake().FocusLog.empty()) << c.from << ": " << Fake().FocusLog.front();
+        EXPECT_EQ(main->ActiveControl(), main->Third) << c.from;
+        EXPECT_TRUE(about->Gut->Focused()) << c.from;
+        Peer<FakeForm>("Main").UserActivate();
+        EXPECT_EQ(Fake().FocusLog, std::vector<std::string>{"Third"}) << c.from;
+    }
+}
+
+// A form goes from its own handlers through Release: hidden at once, deleted as the step
+// ends, and what its controls reported goes no further; no report touches it after.
+TEST_F(Focus, AFormReleasedFromItsOwnHandlerGoesWhenTheStepEnds) {
+    using Main = TFocusForm;
+    using About = TFocusAbout;
+    const auto releaseOnClick = [](Main&, About& a) {
+        a.Gut->OnClick = [&a](vcl::TObject*) {
+            a.Release();
+            a.Caption = "still whole until the step ends";
+        };
+    };
+    const struct Case {
+        const char* how;
+        std::function<void(Main&, About&)> prepare;
+        std::function<bool()> step; // the key's report: taken
+        bool aboutGoes;
+    } cases[] = {
+        {"its key preview, before the key reaches the button",
+         [](Main&, About& a) {
+             a.KeyPreview = true;
+             a.OnKeyDown = [&a](vcl::TObject*, vcl::Word&, vcl::TShiftState) { a.Release(); };
+             a.Gut->OnClick = [](vcl::TObject*) { ADD_FAILURE() << "the key went on"; };
+         },
+         [] { return Peer("Gut").UserKey(vcl::vkReturn); }, true},
+        {"its button's OnClick, by Enter", releaseOnClick,
+         [] { return Peer("Gut").UserKey(vcl::vkReturn); }, true},
+        {"its button's OnClick, by the pointer", releaseOnClick,
+         [] {
+             Peer("Gut").UserClick();
+             return true;
+         },
+         true},
+        {"its button's OnClick, by the access key",
+         [=](Main& m, About& a) {
+             releaseOnClick(m, a);
+             a.Gut->Caption = "&Gut";
+         },
+         [] { return Peer("Gut").UserKey('G', Alt); }, true},
+        {"the main form's button: the program ends",
+         [](Main& m, About&) {
+             m.OnPress = [&m] { m.Release(); };
+             Peer<FakeForm>("Main").UserActivate();
+         },
+         [] { return Peer("First").UserKey(vcl::vkReturn); }, false},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Peer("First").UserFocus();
+        about->Show();
+        c.prepare(*main, *about);
+        const int quits = Fake().Quits;
+        Fake().FocusLog.clear();
+        EXPECT_TRUE(c.step()) << c.how;
+        const auto shown = [](const std::string& name) {
+            return std::any_of(Fake().Peers.begin(), Fake().Peers.end(),
+                               [&](fake::FakeBase* p) { return p->Name == name; });
+        };
+        EXPECT_TRUE(Fake().Errors.empty()) << c.how << ": " << Fake().Errors.front();
+        EXPECT_EQ(Application->ComponentCount(), 1) << c.how;
+        if (c.aboutGoes) {
+            EXPECT_FALSE(shown("About") || shown("Gut")) << c.how << ": its windows go with it";
+            EXPECT_EQ(Fake().FocusLog, std::vector<std::string>{"First"})
+                << c.how << ": the main window is activated first, as it hides";
+            EXPECT_TRUE(main->Active()) << c.how;
+            EXPECT_EQ(Fake().Quits, quits) << c.how;
+        } else {
+            EXPECT_FALSE(shown("Main") || shown("First")) << c.how;
+            EXPECT_EQ(Application->MainForm(), nullptr) << c.how;
+            EXPECT_EQ(Fake().Quits, quits + 1) << c.how;
+            about = nullptr;
+        }
+    }
+}
+
+// The platform's reports may come after the window they are about was hidden (one asked
+// to activate it before): they are dropped, and nothing they would run can fail.
+TEST_F(Focus, ReportsAboutAWindowHiddenSinceAreDropped) {
+    Peer("Third").UserFocus();
+    about->Show();
+    Peer("Gut").UserKey(vcl::vkReturn);
+    ASSERT_FALSE(about->Visible());
+    ASSERT_TRUE(main->Active());
+    Fake().FocusLog.clear();
+    auto& window = Peer<FakeForm>("About");
+    window.Activated(); // its OnActivate focuses Gut, which it cannot now
+    window.ReportFocus();
+    Peer("Gut").ReportFocus();
+    EXPECT_TRUE(Fake().Errors.empty()) << Fake().Errors.front();
+    EXPECT_TRUE(Fake().FocusLog.empty()) << Fake().FocusLog.front();
+    EXPECT_FALSE(about->Active());
+    EXPECT_TRUE(main->Active());
+    EXPECT_EQ(main->ActiveControl(), main->Third);
+    // The error box stays for what a handler really does wrong.
+    main->OnPress = [this] { about->Gut->SetFocus(); };
+    Peer("Third").UserKey(vcl::vkReturn);
+    EXPECT_EQ(Fake().Errors.size(), 1u);
+    Fake().Errors.clear();
 }
 
 TEST(LayerForms, AHiddenFormHasNoWindowsAndShowsItsWholeStateWhenFirstShown) {

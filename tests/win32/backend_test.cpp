@@ -835,6 +835,40 @@ TEST(Win32Layer, RadioGroupRules) {
     }
 }
 
+// Alt with a caption's access key, as real keys: the layer decides what it does, the
+// dialog manager's own mnemonics never act (the controls_test case on Qt).
+TEST(Win32Layer, AltWithAnAccessKeyDoesWhatTheLayerSays) {
+    auto* form = vcl::TComponent::Create<TTestForm>(*Application);
+    form->LoadFrom("access.dfm", AccessKeyDesign());
+    form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return form->Active(); }));
+    const struct Case {
+        const char* what;
+        WORD key;
+        int buttonClicks, groupClicks, itemIndex;
+        const char* focus; // the window that has it after
+    } cases[] = {
+        {"the first caption with the key: the button, not the group", 'G', 1, 0, -1, "Group_0"},
+        {"an answer's: chosen and focused", 'W', 0, 1, 1, "Group_1"},
+        {"a label's: nothing", 'B', 0, 0, -1, "Group_0"},
+        {"no caption's: nothing", 'X', 0, 0, -1, "Group_0"},
+    };
+    for (const Case& c : cases) {
+        form->Group->ItemIndex = -1;
+        form->ButtonClicks = form->GroupClicks = 0;
+        form->Group->SetFocus();
+        ASSERT_TRUE(Settle()) << c.what;
+        Key(c.key, {VK_MENU});
+        ASSERT_TRUE(Settle()) << c.what;
+        EXPECT_EQ(form->ButtonClicks, c.buttonClicks) << c.what;
+        EXPECT_EQ(form->GroupClicks, c.groupClicks) << c.what;
+        EXPECT_EQ(form->Group->ItemIndex(), c.itemIndex) << c.what;
+        EXPECT_EQ(NameOf(GetFocus()), c.focus) << c.what;
+    }
+    EXPECT_EQ(TextOf(HandleOf(*form->Button->WinPeer())), L"&Go") << "its key underlined";
+    Application->DestroyForms();
+}
+
 TEST(Win32Backend, ExecutablePathIsTheModulesFile) {
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);

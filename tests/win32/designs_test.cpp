@@ -12,10 +12,12 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace vcl::win32;
@@ -123,6 +125,91 @@ TEST_F(Designs, WindowsAreThoseOfTheDesigns) {
                     << NameOf(child);
             }
         }
+}
+
+// The About window is owned by the main one, whose destruction the system takes it along
+// with: either form may still go first, and neither leaves a window behind.
+TEST_F(Designs, EitherFormMayGoFirst) {
+    for (const bool mainFirst : {true, false}) {
+        if (!Form1)
+            SetUp();
+        Pump(100);
+        HWND main = HandleOf(*Form1->FormPeer());
+        HWND about = HandleOf(*Form2->FormPeer());
+        ASSERT_EQ(GetWindow(about, GW_OWNER), main);
+        const std::vector<HWND> windows = Descendants(about);
+        vcl::TForm* forms[] = {Form1, Form2};
+        if (!mainFirst)
+            std::swap(forms[0], forms[1]);
+        forms[0]->Release();
+        Pump(100);
+        EXPECT_FALSE(IsWindow(mainFirst ? main : about));
+        forms[1]->Release();
+        Pump(100);
+        const char* order = mainFirst ? "main first" : "About first";
+        EXPECT_FALSE(IsWindow(main) || IsWindow(about)) << order;
+        for (HWND w : windows)
+            EXPECT_FALSE(IsWindow(w)) << order;
+        EXPECT_EQ(Application->ComponentCount(), 0) << order;
+        Form1 = nullptr;
+        Form2 = nullptr;
+    }
+}
+
+// Released from its own handler, the About window goes as the step ends, inside the
+// system's delivery of the key or the click; the input is real.
+TEST_F(Designs, AboutReleasedFromItsOwnHandlerGoesWhenTheStepEnds) {
+    const struct Case {
+        const char* how;
+        std::function<void(HWND gut)> input;
+        enum { KeyPreview, OnClick, OnMouseMove } by;
+    } cases[] = {
+        {"Enter, released by the key preview", [](HWND) { Key(VK_RETURN); }, Case::KeyPreview},
+        {"a click on Gut!, released by its OnClick", [](HWND gut) { Click(gut); }, Case::OnClick},
+        {"Space on Gut!, released by its OnClick", [](HWND) { Key(VK_SPACE); }, Case::OnClick},
+        {"a move over the bare window, released by its OnMouseMove",
+         [](HWND gut) {
+             RECT r;
+             GetWindowRect(gut, &r);
+             SendPointerTo({r.left - 40, (r.top + r.bottom) / 2});
+         },
+         Case::OnMouseMove},
+    };
+    for (const Case& c : cases) {
+        if (!Form2) {
+            TearDown();
+            SetUp();
+        }
+        TForm2* about = Form2;
+        HWND gut = HandleOf(*about->Button1->WinPeer());
+        HWND window = HandleOf(*about->FormPeer());
+        ASSERT_TRUE(PumpUntil([&] { return GetFocus() == gut; })) << c.how;
+        int clicks = 0;
+        about->Button1->OnClick = [about, &clicks, &c](vcl::TObject*) {
+            ++clicks;
+            if (c.by == Case::OnClick)
+                about->Release();
+        };
+        if (c.by == Case::KeyPreview) {
+            about->KeyPreview = true;
+            about->OnKeyDown = [about](vcl::TObject*, vcl::Word&, vcl::TShiftState) {
+                about->Release();
+            };
+        }
+        if (c.by == Case::OnMouseMove)
+            about->OnMouseMove = [about](vcl::TObject*, vcl::TShiftState, int, int) {
+                about->Release();
+            };
+        c.input(gut);
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); })) << c.how;
+        Settle();
+        EXPECT_EQ(clicks, c.by == Case::OnClick ? 1 : 0) << c.how;
+        EXPECT_EQ(Application->ComponentCount(), 1) << c.how;
+        EXPECT_FALSE(IsWindow(gut)) << c.how;
+        EXPECT_TRUE(Form1->Active()) << c.how;
+        EXPECT_TRUE(Form1->ActiveControl() && Form1->ActiveControl()->Focused()) << c.how;
+        Form2 = nullptr;
+    }
 }
 
 // The colours a child of the form is painted in, as the system asks the form for them.

@@ -232,6 +232,19 @@ public:
     bool Started() const { return started_; }
     // Leaves the program running when the driver ends.
     void Detach() { started_ = false; }
+    // Busy for a while: its one thread stops, and the input sent meanwhile waits for it.
+    void Pause() const { SuspendThread(process_.hThread); }
+    void Resume() const { ResumeThread(process_.hThread); }
+    // The error box the program shows when a handler fails, if it is on screen.
+    bool ShowsErrorBox() const {
+        for (HWND w : wintest::TopLevelWindows()) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if (pid == process_.dwProcessId && IsWindowVisible(w) && ClassOf(w) == L"#32770")
+                return true;
+        }
+        return false;
+    }
 
     // A visible top-level window of this process with the caption, or null.
     HWND Find(const wchar_t* caption, bool visible = true) const {
@@ -567,6 +580,42 @@ void CloseBox(const std::wstring& path) {
                          std::to_string(code) + ")");
 }
 
+// About pressed again and Gut! at once while the program is busy: Qt hears of the About
+// window's activation, which the second press asks for, after Gut! has hidden it, and the
+// layer drops that report. Windows activates a thread's own window before the call that
+// asks for it returns, so the report cannot come late here; the same clicks must still
+// show no error box, and Exit must still end the program.
+void BusyClicks(const std::wstring& path) {
+    std::printf("-- About and Gut! clicked while the program is busy\n");
+    Program program(path);
+    HWND main = program.WaitForWindow(MainCaption);
+    Check(main != nullptr, "the assessment window shows");
+    if (!main)
+        return;
+    Window w(main);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        const std::string at = "try " + std::to_string(attempt) + ": ";
+        HWND about = OpenAbout(program, w, at + "the About window shows");
+        if (!about)
+            return;
+        HWND gut = Window(about).Named("Button1");
+        CheckSoon([&] { return gut && FocusOf(about) == gut; }, at + "Gut! has the focus");
+        // Read before the pause: a paused program answers no message.
+        const POINT aboutButton = CentreOf(w.Named("Button4")), gutButton = CentreOf(gut);
+        program.Pause();
+        ClickAt(aboutButton);
+        ClickAt(aboutButton);
+        ClickAt(gutButton);
+        Sleep(700);
+        program.Resume();
+        CheckSoon([&] { return !IsWindowVisible(about); }, at + "Gut! hides the About window");
+        CheckStays([&] { return !program.ShowsErrorBox(); }, at + "no error box comes");
+    }
+    Click(w.Named("Button3"), "Exit");
+    const long code = program.ExitCode();
+    Check(code == 0, "Exit ends the program with exit code 0 (got " + std::to_string(code) + ")");
+}
+
 void StartedMaximized(const std::wstring& path) {
     std::printf("-- started maximized\n");
     Program program(path, SW_SHOWMAXIMIZED);
@@ -788,6 +837,7 @@ int wmain(int argc, wchar_t** argv) {
     FocusStops(path);
     Copying(path);
     CloseBox(path);
+    BusyClicks(path);
     StartedMaximized(path);
     std::printf("%s\n", failures ? "driver: FAILED" : "driver: all checks hold");
     return failures ? 1 : 0;

@@ -4,7 +4,9 @@
 // A peer shows what its control says and reports what the user did, nothing more:
 // which of those reports reach the program, and what they change, is decided on the
 // portable side. A peer calls back only through the std::function members its
-// control set; it must not call them once its control has begun to go.
+// control set; it must not call them once its control has begun to go. A report may
+// return with the peer deleted (a handler released its form): after a report a peer
+// touches nothing of its own, and a key reported then is taken.
 
 #include "vcl/AccessKey.h"
 #include "vcl/Graphics.h"

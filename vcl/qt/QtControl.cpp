@@ -98,8 +98,13 @@ protected:
             owner_.OnFocusIn();
         if (event->type() == QEvent::MouseMove) {
             auto* w = static_cast<QWidget*>(watched);
-            if (auto* form = dynamic_cast<QtFormWidget*>(w->window()))
+            if (auto* form = dynamic_cast<QtFormWidget*>(w->window())) {
+                const QPointer<QObject> alive(this);
                 form->PointerMoved(*static_cast<QMouseEvent*>(event), w);
+                // A handler released the form: its widgets are gone, and Qt must not
+                // deliver the move to them.
+                return !alive;
+            }
         }
         return false;
     }

@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace vcl::qt {
 
@@ -56,11 +57,13 @@ void QtFormWidget::closeEvent(QCloseEvent* event) {
 bool QtFormWidget::event(QEvent* event) {
     // Sent before Qt puts the focus back in the window: the layer's choice comes first,
     // and Qt's own finds the focus already where it would put it.
+    const QPointer<QtFormWidget> alive(this);
     if (event->type() == QEvent::WindowActivate && peer_.Activated)
         peer_.Activated();
     if (event->type() == QEvent::WindowDeactivate && peer_.Deactivated)
         peer_.Deactivated();
-    return QWidget::event(event);
+    // Released by its OnActivate, the window is gone: nothing more of it.
+    return alive ? QWidget::event(event) : true;
 }
 
 } // namespace vcl::qt
