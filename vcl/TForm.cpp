@@ -81,13 +81,6 @@ void TForm::PeerActivated() {
     ApplyFocus(true);
 }
 
-void TForm::SetActiveControl(TWinControl* control) {
-    if (control)
-        control->SetFocus();
-    else
-        activeControl_ = nullptr;
-}
-
 void TForm::FocusControl(TWinControl* control) {
     activeControl_ = control;
     focusAsked_ = true;

@@ -47,9 +47,8 @@ public:
     void SelectNext(const TWinControl* from, bool forward);
 
     // The control that has the focus while the form is active, and gets it back each time
-    // the form is activated again; null until one is chosen. Setting it is SetFocus.
+    // the form is activated again; null until one is chosen. SetFocus chooses it.
     TWinControl* ActiveControl() const { return activeControl_; }
-    void SetActiveControl(TWinControl* control);
     // Whether OnKeyDown sees the keys of the form's controls before they do.
     bool GetKeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool v) { keyPreview_ = v; }

@@ -83,7 +83,7 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             const auto& e = *static_cast<QKeyEvent*>(event);
             const auto key = KeyOf(e);
-            return key && owner_.OnKey(*key, ShiftOf(e));
+            return key && owner_.ReportKey(*key, ShiftOf(e));
         }
         // Alt with a letter or digit comes as a key, for the layer to match against the
         // access keys; Qt's own mnemonics never act on it.
@@ -95,7 +95,7 @@ protected:
             }
         }
         if (event->type() == QEvent::FocusIn)
-            owner_.OnFocusIn();
+            owner_.ReportFocus();
         if (event->type() == QEvent::MouseMove) {
             auto* w = static_cast<QWidget*>(watched);
             if (auto* form = dynamic_cast<QtFormWidget*>(w->window()))

@@ -56,7 +56,7 @@ bool Preview(MSG& message) {
     const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
     if (down && IsLayerKey(message.wParam))
         if (Win32Control* control = Win32Control::FromHandle(message.hwnd))
-            if (control->Key(static_cast<Word>(message.wParam), KeyShift()))
+            if (control->ReportKey(static_cast<Word>(message.wParam), KeyShift()))
                 return true;
     // A character goes to its window as it is: the dialog manager would take it for an
     // access key, which the layer has decided on already.

@@ -164,7 +164,7 @@ void Win32Control::UseFont(const TFont& font) {
     textColor_ = ToColorRef(font.Color);
 }
 
-HBRUSH Win32Control::Paint(HDC dc) const {
+HBRUSH Win32Control::PaintColors(HDC dc) const {
     if (!background_)
         return nullptr;
     SetTextColor(dc, textColor_);
@@ -185,7 +185,7 @@ bool RouteFromChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
         result = 0;
         return true;
     }
-    HBRUSH brush = control->Paint(reinterpret_cast<HDC>(wParam));
+    HBRUSH brush = control->PaintColors(reinterpret_cast<HDC>(wParam));
     result = reinterpret_cast<LRESULT>(brush);
     return brush != nullptr;
 }

@@ -138,7 +138,7 @@ LRESULT Win32FormPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_SETFOCUS:
-        FocusCame();
+        ReportFocus();
         return 0;
     case WM_NEXTDLGCTL: { // Tab, as the dialog manager asks for it
         HWND target = lParam ? reinterpret_cast<HWND>(wParam)

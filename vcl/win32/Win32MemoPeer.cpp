@@ -27,7 +27,7 @@ LRESULT CALLBACK Win32MemoPeer::EditProc(HWND window, UINT message, WPARAM wPara
 
 void Win32MemoPeer::Command(HWND, UINT code) {
     if (code == EN_SETFOCUS)
-        FocusCame();
+        ReportFocus();
 }
 
 void Win32MemoPeer::SetText(std::string_view text) {

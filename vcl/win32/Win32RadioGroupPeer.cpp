@@ -138,7 +138,7 @@ void Win32RadioGroupPeer::Command(HWND window, UINT code) {
     if (at == buttons_.end())
         return;
     if (code == BN_SETFOCUS)
-        FocusCame();
+        ReportFocus();
     else if ((code == BN_CLICKED || code == BN_DOUBLECLICKED) && Chosen)
         Chosen(static_cast<int>(at - buttons_.begin()));
 }
