@@ -147,13 +147,9 @@ void TForm::ShowBounds() {
 
 void TForm::RealizeAll() {
     Realize();
-    std::vector<TControlPeer*> order;
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* c = dynamic_cast<TControl*>(Components(i)))
             c->Realize();
-    for (TWinControl* c : TabOrderList())
-        order.push_back(c->WinPeer());
-    FormPeer()->SetTabOrder(order);
 }
 
 std::vector<TWinControl*> TForm::TabOrderList() const {

@@ -43,7 +43,8 @@ public:
     // The form's window is the active one, as its peer last reported.
     bool Active() const { return active_; }
     // Focus to the next control in tab order after `from` (before, backwards) that can
-    // take it, round the form; tab stops or not, as the arrows on a button move it.
+    // take it, round the form, as Tab and the arrows on a button move it: a radio group is
+    // one stop; hidden and disabled controls are passed over.
     void SelectNext(const TWinControl* from, bool forward);
 
     // The control that has the focus while the form is active, and gets it back each time

@@ -133,6 +133,7 @@ bool TRadioGroup::KeyDown(Word key, TShiftState shift) {
     // ends, unless the handler sends it elsewhere.
     const bool changed = Take(to);
     SetFocus();
+    ShowFocusCues();
     if (changed)
         Clicked();
     return true;

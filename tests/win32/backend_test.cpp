@@ -1,6 +1,7 @@
 // The Win32 peers on their own: real windows, real pointer and keyboard input.
 
 #include "RadioGroupRules.h"
+#include "TabRules.h"
 #include "TestForm.h"
 #include "WinTestSupport.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -279,7 +281,6 @@ TEST_F(Peers, RadioGroupReportsTheUserAndChecksOnlyWhenTold) {
     auto group = Placed(Backend().CreateRadioGroup(*form), 10, 10, 200, 150);
     group->SetItems({{"One"}, {"Two"}, {"Three"}});
     group->SetTabStop(0);
-    form->SetTabOrder({before.get(), group.get()});
     std::vector<int> chosen;
     std::vector<std::pair<vcl::Word, TShiftState>> keys;
     bool takesKeys = false;
@@ -309,9 +310,14 @@ TEST_F(Peers, RadioGroupReportsTheUserAndChecksOnlyWhenTold) {
     group->SetChecked(-1);
     EXPECT_EQ(ChecksOf(buttons), (Checks{0, 0, 0}));
 
-    // Reaching an item, by Tab or from the layer, is no pick; Space on it is.
+    // Tab left to the system moves nothing: there is no dialog manager.
     before->SetFocus();
     Key(VK_TAB);
+    Key(VK_TAB, {VK_SHIFT});
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(GetFocus(), HandleOf(*before));
+    // Reaching an item from the layer is no pick; Space on it is.
+    group->FocusItem(0);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(group->FocusedItem(), 0);
     group->FocusItem(1);
@@ -465,8 +471,6 @@ TEST_F(Peers, MemoIsAReadOnlyWrappingEditWithoutScrollBars) {
     EXPECT_EQ(StyleOf(edit) & wanted, wanted);
     EXPECT_EQ(StyleOf(edit) & (WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL), 0u);
     EXPECT_EQ(TextOf(edit), L"one\r\ntwo\r\n");
-    const LRESULT code = SendMessageW(edit, WM_GETDLGCODE, 0, 0);
-    EXPECT_EQ(code & (DLGC_WANTALLKEYS | DLGC_WANTTAB), 0);
 
     // Not wrapping needs a new window; it keeps all the rest.
     memo->SetWordWrap(false);
@@ -557,6 +561,69 @@ TEST_F(Peers, ButtonIsPressedByPointerAndSpaceAndEnterIsAKey) {
     EXPECT_TRUE(IsWindowVisible(Form()));
 }
 
+// A key the layer takes goes no further: no character of it reaches the control (a
+// memo would take Tab or Enter into its text). One it leaves is the control's own.
+TEST_F(Peers, AKeyTheLayerTakesMakesNoCharacter) {
+    auto memo = Placed(Backend().CreateMemo(*form), 10, 10, 200, 100);
+    memo->SetText("Notes");
+    bool takeEnter = true;
+    memo->KeyPressed = [&](vcl::Word key, TShiftState) {
+        return key == vcl::vkTab || (key == vcl::vkReturn && takeEnter);
+    };
+    ShowForm();
+    memo->SetFocus();
+    Key(VK_TAB);
+    Key(VK_TAB, {VK_SHIFT});
+    Key(VK_RETURN);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(TextOf(HandleOf(*memo)), L"Notes");
+    takeEnter = false;
+    Key(VK_RETURN);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(TextOf(HandleOf(*memo)), L"\r\nNotes");
+}
+
+// The UI-state messages a window hears, by way of a window procedure put in front of its own.
+class UiStateLog {
+public:
+    explicit UiStateLog(HWND window) : window_(window) {
+        SetPropW(window, L"TestUiStateLog", this);
+        previous_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc)));
+    }
+    ~UiStateLog() {
+        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+        RemovePropW(window_, L"TestUiStateLog");
+    }
+    UiStateLog(const UiStateLog&) = delete;
+    UiStateLog& operator=(const UiStateLog&) = delete;
+    std::vector<std::pair<UINT, WPARAM>> Heard;
+
+private:
+    static LRESULT CALLBACK Proc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* log = static_cast<UiStateLog*>(GetPropW(w, L"TestUiStateLog"));
+        if (message == WM_CHANGEUISTATE || message == WM_UPDATEUISTATE)
+            log->Heard.emplace_back(message, wParam);
+        return CallWindowProcW(log->previous_, w, message, wParam, lParam);
+    }
+    HWND window_;
+    WNDPROC previous_ = nullptr;
+};
+
+// After a keyboard move the window asks the system to clear the focus cue, as the dialog
+// manager does: the system passes the state on to every window inside, and the focus
+// rectangle shows. Wine keeps no UI state (WM_QUERYUISTATE answers 0, every cue shows and
+// nothing is passed on), so under Wine the asking is what can be seen.
+TEST_F(Peers, FocusCuesAreAskedForTheWholeWindow) {
+    auto button = Placed(Backend().CreateButton(*form), 20, 20, 100, 30);
+    ShowForm();
+    UiStateLog window(Form());
+    form->ShowFocusCues();
+    using Heard = std::vector<std::pair<UINT, WPARAM>>;
+    EXPECT_EQ(window.Heard, (Heard{{WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS)}}));
+    EXPECT_FALSE(SendMessageW(HandleOf(*button), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
+}
+
 TEST_F(Peers, ClipboardTakesUnicodeTextAndAReadOnlyMemoCopiesItsSelection) {
     auto memo = Placed(Backend().CreateMemo(*form), 10, 10, 200, 100);
     memo->SetReadOnly(true);
@@ -585,7 +652,6 @@ TEST_F(Peers, FocusArrivalsAreReportedAndNothingIsPassedOn) {
     auto group = Placed(Backend().CreateRadioGroup(*form), 150, 20, 150, 100);
     group->SetItems({{"One"}, {"Two"}});
     auto memo = Placed(Backend().CreateMemo(*form), 150, 130, 150, 60);
-    form->SetTabOrder({first.get(), second.get(), group.get(), memo.get()});
     std::vector<std::string> arrivals;
     first->FocusEntered = [&] { arrivals.push_back("first"); };
     second->FocusEntered = [&] { arrivals.push_back("second"); };
@@ -784,6 +850,52 @@ TEST(Win32Layer, RadioGroupRules) {
         radio_rules::Check(rule, *form->Group, form->GroupClicks, user);
         Application->DestroyForms();
     }
+}
+
+// Tab with the system's own key input: one focus change a step, as the system reports it
+// to screen readers, and the focus cues asked for after each.
+class Win32TabUser : public tab_rules::TUser {
+public:
+    explicit Win32TabUser(HWND form) : form_(form) {}
+    void Tab(bool backwards) override {
+        const UiStateLog cues(form_);
+        changes = 0;
+        HWINEVENTHOOK hook =
+            SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, Counted,
+                            GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+        EXPECT_NE(hook, nullptr);
+        if (backwards)
+            wintest::Key(VK_TAB, {VK_SHIFT});
+        else
+            wintest::Key(VK_TAB);
+        EXPECT_TRUE(Settle());
+        Pump(50);
+        UnhookWinEvent(hook);
+        EXPECT_EQ(changes, 1) << "one focus change";
+        EXPECT_EQ(cues.Heard.size(), 1u) << "the focus cues asked for";
+    }
+    std::string Focused() override { return NameOf(GetFocus()); }
+    std::string Text(const vcl::TMemo& memo) override {
+        return Narrow(TextOf(HandleOf(*memo.WinPeer())));
+    }
+
+private:
+    static void CALLBACK Counted(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
+        ++changes;
+    }
+    static inline int changes = 0;
+    HWND form_;
+};
+
+TEST(Win32Layer, TabWalksTheTabOrderForwardAndBack) {
+    auto* form = vcl::TComponent::Create<tab_rules::TTabForm>(*Application);
+    form->LoadFrom("tab.dfm", tab_rules::TabDesign);
+    form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return form->Active(); }));
+    ASSERT_TRUE(Settle());
+    Win32TabUser user(HandleOf(*form->FormPeer()));
+    std::printf("win32 tab walk: %s\n", tab_rules::CheckWalk(*form, user).c_str());
+    Application->DestroyForms();
 }
 
 TEST(Win32Backend, ExecutablePathIsTheModulesFile) {

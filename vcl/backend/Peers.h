@@ -106,7 +106,9 @@ public:
     virtual void SetColor(TColor color) = 0;
     // The icon built in under this name (MAINICON).
     virtual void SetIcon(std::string_view resourceName) = 0;
-    virtual void SetTabOrder(const std::vector<TControlPeer*>& controls) = 0;
+    // The user moves the focus with the keyboard: from now on the focused control shows
+    // that it has it (a focus rectangle), as the platform's own keyboard moves would.
+    virtual void ShowFocusCues() = 0;
     // Raises the shown window and makes it the active one; the layer then hears Activated.
     virtual void Activate() = 0;
 

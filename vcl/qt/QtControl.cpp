@@ -36,7 +36,7 @@ std::optional<Word> KeyOf(const QKeyEvent& e) {
         return LatinKeyAt(e.nativeScanCode());
     switch (key) {
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: // Shift+Tab, with Shift among the modifiers
+    case Qt::Key_Backtab: // Shift+Tab, Shift or not among the modifiers (ShiftOf)
         return vkTab;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -62,7 +62,7 @@ std::optional<Word> KeyOf(const QKeyEvent& e) {
 
 TShiftState ShiftOf(const QKeyEvent& e) {
     TShiftState s = 0;
-    if (e.modifiers() & Qt::ShiftModifier)
+    if ((e.modifiers() & Qt::ShiftModifier) || e.key() == Qt::Key_Backtab)
         s |= static_cast<TShiftState>(TShift::ssShift);
     if (e.modifiers() & Qt::ControlModifier)
         s |= static_cast<TShiftState>(TShift::ssCtrl);

@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace vcl::qt {
 
@@ -22,8 +21,6 @@ public:
     QtControl& operator=(const QtControl&) = delete;
 
     QWidget* Widget() const { return widget_; }
-    // The widgets Tab visits for this control, in order.
-    virtual std::vector<QWidget*> TabWidgets() const { return {widget_}; }
 
 protected:
     // Reports w's keys, focus and pointer moves: a key through ReportKey, the focus coming

@@ -88,8 +88,4 @@ bool QtRadioGroupPeer::Focused() const {
     return FocusedItem() >= 0;
 }
 
-std::vector<QWidget*> QtRadioGroupPeer::TabWidgets() const {
-    return {buttons_.begin(), buttons_.end()};
-}
-
 } // namespace vcl::qt

@@ -20,7 +20,6 @@ public:
     void FocusItem(int index) override;
     int FocusedItem() const override;
     bool Focused() const override;
-    std::vector<QWidget*> TabWidgets() const override;
 
 private:
     QGroupBox* box_;

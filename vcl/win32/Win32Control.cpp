@@ -90,7 +90,7 @@ void Win32Control::Unbind(HWND window) {
 void Win32Control::Replace(HWND window) {
     HWND old = hwnd_;
     const bool focused = HasFocus();
-    // Its place in the z-order is its place in the tab order.
+    // The old one's place among its siblings, which overlap as they did.
     SetWindowPos(window, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetWindowName(window, WindowName(old));
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);

@@ -17,9 +17,8 @@ LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     });
 }
 
-// WS_EX_CONTROLPARENT lets Tab and the arrows reach the buttons inside.
 HWND MakeBox(HWND form) {
-    HWND box = CreateChild(form, L"BUTTON", BS_GROUPBOX | WS_GROUP, WS_EX_CONTROLPARENT);
+    HWND box = CreateChild(form, L"BUTTON", BS_GROUPBOX | WS_GROUP);
     buttonProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BoxProc)));
     return box;
