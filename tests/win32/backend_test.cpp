@@ -353,7 +353,7 @@ TEST_F(Peers, RadioGroupReportsTheUserAndChecksOnlyWhenTold) {
     EXPECT_EQ(keys.back(), (std::pair<vcl::Word, TShiftState>{vcl::vkDown, 0}));
     EXPECT_EQ(chosen.size(), 3u);
     EXPECT_EQ(ChecksOf(buttons), (Checks{0, 0, 0}));
-    // An access key left alone is no pick of the dialog manager's either.
+    // An access key left alone is no pick of the system's either.
     group->SetItems({{"One"}, {"Two", 0}, {"Three"}});
     group->FocusItem(0);
     Key('T', {VK_MENU});
@@ -481,7 +481,6 @@ TEST_F(Peers, MemoIsAReadOnlyWrappingEditWithoutScrollBars) {
     EXPECT_TRUE(StyleOf(unwrapped) & WS_VISIBLE);
     EXPECT_EQ(TextOf(unwrapped), L"one\r\ntwo\r\n");
     EXPECT_EQ(NameOf(unwrapped), "Memo");
-    EXPECT_EQ(SendMessageW(unwrapped, WM_GETDLGCODE, 0, 0) & DLGC_WANTTAB, 0);
     RECT r;
     GetWindowRect(unwrapped, &r);
     MapWindowPoints(nullptr, Form(), reinterpret_cast<POINT*>(&r), 2);
@@ -542,7 +541,7 @@ TEST_F(Peers, ButtonIsPressedByPointerAndSpaceAndEnterIsAKey) {
     EXPECT_EQ(pressed, 2);
     EXPECT_EQ(buttonKeys, (std::vector<vcl::Word>{vcl::vkSpace, vcl::vkReturn, vcl::vkEscape}));
     // Its access key is underlined; left alone by the layer, it presses nothing: the
-    // dialog manager's own access keys are gone.
+    // system has no access keys of its own here.
     button->SetCaption({"Save & go", 0});
     EXPECT_EQ(TextOf(window), L"&Save && go");
     Key('S', {VK_MENU});
