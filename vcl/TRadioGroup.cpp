@@ -94,7 +94,6 @@ std::string TRadioGroup::NoItem(int index) const {
 void TRadioGroup::ShowChoice() {
     auto* peer = PeerAs<TRadioGroupPeer>();
     peer->SetChecked(itemIndex_);
-    peer->SetTabStop(std::max(0, itemIndex_));
 }
 
 void TRadioGroup::ShowItems() {

@@ -73,9 +73,6 @@ public:
     int FocusedItem(const TRadioGroup& g) override {
         return Find(g, [](QRadioButton* b) { return b->hasFocus(); });
     }
-    int TabStop(const TRadioGroup& g) override {
-        return Find(g, [](QRadioButton* b) { return b->focusPolicy() & Qt::TabFocus; });
-    }
 
 private:
     template <class F> static int Find(const TRadioGroup& g, F f) {

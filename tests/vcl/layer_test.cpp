@@ -52,7 +52,6 @@ public:
     }
     int Checked(const vcl::TRadioGroup& g) override { return Peer(g).Checked; }
     int FocusedItem(const vcl::TRadioGroup& g) override { return Peer(g).FocusedItem(); }
-    int TabStop(const vcl::TRadioGroup& g) override { return Peer(g).TabStop; }
 
 private:
     static FakeRadioGroup& Peer(const vcl::TRadioGroup& g) {
@@ -749,7 +748,6 @@ TEST(LayerForms, AHiddenFormHasNoWindowsAndShowsItsWholeStateWhenFirstShown) {
     form->Show();
     auto& group = Fake().Peer<FakeRadioGroup>("Group");
     EXPECT_EQ(group.Checked, 2);
-    EXPECT_EQ(group.TabStop, 2);
     EXPECT_FALSE(group.Enabled);
     EXPECT_EQ(group.Items.size(), 3u);
     EXPECT_EQ(group.FontsApplied, 1);

@@ -245,20 +245,6 @@ TEST_F(Peers, RadioGroupIsAGroupBoxOfPlainRadioButtons) {
         below = r.bottom;
     }
 
-    // The one tab stop is where the layer puts it.
-    const auto stops = [&] {
-        std::vector<bool> v;
-        for (HWND b : buttons)
-            v.push_back((StyleOf(b) & WS_TABSTOP) != 0);
-        return v;
-    };
-    const std::pair<int, std::vector<bool>> tabStops[] = {
-        {2, {false, false, true}}, {0, {true, false, false}}, {-1, {false, false, false}}};
-    for (const auto& [index, expected] : tabStops) {
-        group->SetTabStop(index);
-        EXPECT_EQ(stops(), expected) << index;
-    }
-
     // A new name reaches the buttons, and the old ones leave the global atom table.
     group->SetName("RadioRenamed");
     EXPECT_EQ(NameOf(buttons[1]), "RadioRenamed_1");
@@ -280,7 +266,6 @@ TEST_F(Peers, RadioGroupReportsTheUserAndChecksOnlyWhenTold) {
     auto before = Placed(Backend().CreateButton(*form), 250, 10, 80, 25);
     auto group = Placed(Backend().CreateRadioGroup(*form), 10, 10, 200, 150);
     group->SetItems({{"One"}, {"Two"}, {"Three"}});
-    group->SetTabStop(0);
     std::vector<int> chosen;
     std::vector<std::pair<vcl::Word, TShiftState>> keys;
     bool takesKeys = false;
@@ -818,9 +803,6 @@ public:
     }
     int FocusedItem(const TRadioGroup& g) override {
         return Find(g, [](HWND b) { return GetFocus() == b; });
-    }
-    int TabStop(const TRadioGroup& g) override {
-        return Find(g, [](HWND b) { return (StyleOf(b) & WS_TABSTOP) != 0; });
     }
 
 private:

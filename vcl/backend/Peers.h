@@ -79,8 +79,6 @@ public:
     virtual void SetItems(const std::vector<TShownCaption>& items) = 0;
     // -1: none. Silent: reports nothing back.
     virtual void SetChecked(int index) = 0;
-    // The one item Tab stops at.
-    virtual void SetTabStop(int index) = 0;
     virtual void FocusItem(int index) = 0;
     // The item with the keyboard focus, or -1.
     virtual int FocusedItem() const = 0;

@@ -16,7 +16,6 @@ public:
     void SetName(std::string_view name) override;
     void SetItems(const std::vector<TShownCaption>& items) override;
     void SetChecked(int index) override;
-    void SetTabStop(int index) override;
     void FocusItem(int index) override;
     int FocusedItem() const override;
     bool Focused() const override;

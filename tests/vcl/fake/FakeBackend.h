@@ -117,7 +117,6 @@ public:
             ItemKeys.push_back(item.AccessKey);
         }
     }
-    void SetTabStop(int index) override { TabStop = index; }
     void FocusItem(int index) override;
     int FocusedItem() const override { return Focused() ? focusedItem_ : -1; }
 
@@ -130,7 +129,6 @@ public:
     std::vector<std::string> Items;
     std::vector<int> ItemKeys;
     int Checked = -1;
-    int TabStop = -1;
     // What it was told to show, in order: "check N", "focus N".
     std::vector<std::string> Shown;
 
