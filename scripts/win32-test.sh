@@ -116,40 +116,55 @@ else
     echo "ok   without a display glasgow.exe ends at once with $nodisplay_rc: $(head -c 200 "$build/nodisplay.log")"
 fi
 
+# shoot MODE MARKER FILE: the driver in MODE (--pose, --tab) on Wine's virtual desktop,
+# screenshot to FILE once its log says MARKER; a few tries, as real clicks on a loaded
+# machine can land before the window is ready. Returns 1 when no try showed it.
+shoot() {
+    local mode=$1 marker=$2 shot=$3 log=$build/${1#--}.log ok=0 attempt pose_pid
+    for attempt in 1 2 3; do
+        wineserver -k 2>/dev/null
+        timeout 60 wineserver -w
+        rm -f "$shot"
+        wine explorer /desktop=glasgow,800x600 "$build/tests/win32/driver.exe" "$mode" "$exe" \
+            >"$log" 2>&1 &
+        pose_pid=$!
+        # The driver leaves the window on screen and says so last.
+        for _ in $(seq 300); do
+            if grep -q "$marker" "$log" 2>/dev/null; then
+                sleep 1
+                import -display "$display" -window root -crop 800x600+0+0 +repage "$shot" && ok=1
+                break
+            fi
+            sleep 0.1
+        done
+        cat "$log"
+        grep -q '^FAIL' "$log" && ok=0
+        wineserver -k 2>/dev/null
+        wait "$pose_pid" 2>/dev/null
+        [ "$ok" -eq 1 ] && break
+        echo "screenshot: try $attempt did not show what $mode poses"
+    done
+    [ "$ok" -eq 1 ]
+}
+
 step "screenshot on Wine's virtual desktop"
 shot=$build/screenshot-wine.png
 shot_ok=0
-# Real clicks on a loaded machine can land before the window is ready: a few tries.
-for attempt in 1 2 3; do
-    wineserver -k 2>/dev/null
-    timeout 60 wineserver -w
-    rm -f "$shot"
-    wine explorer /desktop=glasgow,800x600 "$build/tests/win32/driver.exe" --pose "$exe" \
-        >"$build/pose.log" 2>&1 &
-    pose_pid=$!
-    # The driver leaves the evaluated window on screen and says so last.
-    for _ in $(seq 300); do
-        if grep -q 'Label2 reads' "$build/pose.log" 2>/dev/null; then
-            sleep 1
-            import -display "$display" -window root -crop 800x600+0+0 +repage "$shot" && shot_ok=1
-            break
-        fi
-        sleep 0.1
-    done
-    cat "$build/pose.log"
-    grep -q '^FAIL' "$build/pose.log" && shot_ok=0
-    wineserver -k 2>/dev/null
-    wait "$pose_pid" 2>/dev/null
-    [ "$shot_ok" -eq 1 ] && break
-    echo "screenshot: try $attempt did not show the evaluated window"
-done
-if [ "$shot_ok" -eq 1 ]; then
+if shoot --pose 'Label2 reads' "$shot"; then
+    shot_ok=1
     echo "screenshot: $shot"
     if [ "$update_screenshot" -eq 1 ]; then
         mkdir -p docs && cp "$shot" docs/screenshot-wine.png && echo "copied to docs/screenshot-wine.png"
     fi
 else
     echo "FAIL no screenshot of the evaluated assessment"
+fi
+# The focus rectangle where one Tab put the focus, drawn by the system's button.
+if shoot --tab 'posed after Tab' "$build/screenshot-wine-tab.png"; then
+    echo "screenshot: $build/screenshot-wine-tab.png"
+else
+    shot_ok=0
+    echo "FAIL no screenshot of the focus after Tab"
 fi
 
 step "done"

@@ -52,8 +52,10 @@ bool TButton::KeyDown(Word key, TShiftState shift) {
         return true;
     }
     if (IsArrowKey(key)) {
-        if (!HasShift(shift, TShift::ssAlt))
+        if (!HasShift(shift, TShift::ssAlt)) {
             Parent()->SelectNext(this, key == vkRight || key == vkDown);
+            ShowFocusCues();
+        }
         return true;
     }
     return TWinControl::KeyDown(key, shift);

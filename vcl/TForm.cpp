@@ -123,13 +123,6 @@ void TForm::PeerActivated() {
     });
 }
 
-void TForm::SetActiveControl(TWinControl* control) {
-    if (control)
-        control->SetFocus();
-    else
-        activeControl_ = nullptr;
-}
-
 void TForm::FocusControl(TWinControl* control) {
     activeControl_ = control;
     focusAsked_ = true;
@@ -199,13 +192,9 @@ void TForm::ShowBounds() {
 
 void TForm::RealizeAll() {
     Realize();
-    std::vector<TControlPeer*> order;
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* c = dynamic_cast<TControl*>(Components(i)))
             c->Realize();
-    for (TWinControl* c : TabOrderList())
-        order.push_back(c->WinPeer());
-    FormPeer()->SetTabOrder(order);
 }
 
 std::vector<TWinControl*> TForm::TabOrderList() const {

@@ -48,13 +48,13 @@ public:
     // The form's window is the active one, as its peer last reported.
     bool Active() const { return active_; }
     // Focus to the next control in tab order after `from` (before, backwards) that can
-    // take it, round the form; tab stops or not, as the arrows on a button move it.
+    // take it, round the form, as Tab and the arrows on a button move it: a radio group is
+    // one stop; hidden and disabled controls are passed over.
     void SelectNext(const TWinControl* from, bool forward);
 
     // The control that has the focus while the form is active, and gets it back each time
-    // the form is activated again; null until one is chosen. Setting it is SetFocus.
+    // the form is activated again; null until one is chosen. SetFocus chooses it.
     TWinControl* ActiveControl() const { return activeControl_; }
-    void SetActiveControl(TWinControl* control);
     // Whether OnKeyDown sees the keys of the form's controls before they do.
     bool GetKeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool v) { keyPreview_ = v; }

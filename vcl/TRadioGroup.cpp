@@ -94,7 +94,6 @@ std::string TRadioGroup::NoItem(int index) const {
 void TRadioGroup::ShowChoice() {
     auto* peer = PeerAs<TRadioGroupPeer>();
     peer->SetChecked(itemIndex_);
-    peer->SetTabStop(std::max(0, itemIndex_));
 }
 
 void TRadioGroup::ShowItems() {
@@ -133,6 +132,7 @@ bool TRadioGroup::KeyDown(Word key, TShiftState shift) {
     // ends, unless the handler sends it elsewhere.
     const bool changed = Take(to);
     SetFocus();
+    ShowFocusCues();
     if (changed)
         Clicked();
     return true;

@@ -51,17 +51,27 @@ bool TWinControl::PeerKey(Word key, TShiftState shift) {
 bool TWinControl::KeyDown(Word key, TShiftState shift) {
     const bool alt = HasShift(shift, TShift::ssAlt);
     const bool ctrl = HasShift(shift, TShift::ssCtrl);
-    if (key == vkTab)
-        return ctrl || alt;
+    TForm* form = Parent() ? Parent() : dynamic_cast<TForm*>(this);
+    if (key == vkTab) {
+        if (!ctrl && !alt && form) {
+            form->SelectNext(this, !HasShift(shift, TShift::ssShift));
+            ShowFocusCues();
+        }
+        return true;
+    }
     if (key == vkReturn || key == vkEscape)
         return true;
     if (IsArrowKey(key))
         return alt;
-    if (IsCharKey(key) && (alt || (!ctrl && !WantsChars()))) {
-        TForm* form = Parent() ? Parent() : dynamic_cast<TForm*>(this);
+    if (IsCharKey(key) && (alt || (!ctrl && !WantsChars())))
         return form && form->DialogChar(key);
-    }
     return false;
+}
+
+void TWinControl::ShowFocusCues() const {
+    const TForm* form = Parent() ? Parent() : dynamic_cast<const TForm*>(this);
+    if (TFormPeer* peer = form ? form->FormPeer() : nullptr)
+        peer->ShowFocusCues();
 }
 
 const TClassInfo& TWinControl::StaticClass() {

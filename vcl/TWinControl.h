@@ -40,9 +40,10 @@ protected:
     virtual bool FocusShown() const { return Focused(); }
     // What a key going down does on this kind of control once the form's OnKeyDown has
     // let it through: true when the layer took it (acted on it, or keeps it from doing
-    // anything), false to leave it to the platform: Tab's move along the tab order,
-    // Space's press, a text box's own keys. The rules for every control:
-    // - Tab and Shift+Tab move along the tab order; with Ctrl or Alt, nothing.
+    // anything), false to leave it to the platform: Space's press, a text box's own keys.
+    // The rules for every control:
+    // - Tab and Shift+Tab move along the form's tab order (SelectNext), out of a text box
+    //   too; with Ctrl or Alt, nothing.
     // - Enter and Escape: nothing, as no button is a default or cancel button.
     // - Arrows: the platform's (a text box's caret); with Alt, nothing.
     // - Space: the platform's press of the focused button or answer, whatever the shift.
@@ -53,6 +54,8 @@ protected:
     virtual bool AccessKey(Word) { return false; }
     // Whether typed letters are this control's text, not access keys.
     virtual bool WantsChars() const { return false; }
+    // The key step moves the focus: the form's window shows the focus cues from now on.
+    void ShowFocusCues() const;
 
 private:
     friend class TForm;

@@ -20,6 +20,8 @@ class FocusChanges(GuiTest):
             ("Down in the verbal group", "Down", (R, "Спутанность речи")),
             ("Tab", "Tab", (R, "Выполняет команды")),
             ("Down in the motor group", "Down", (B, EVALUATE)),
+            ("Shift+Tab back to the motor group", "shift+Tab", (R, "Целенапр. действия")),
+            ("Tab on to Evaluate", "Tab", (B, EVALUATE)),
             ("Space on Evaluate", "space", (B, CLEAR)),
             ("Space on Clear", "space", (B, ABOUT)),
             ("Space on About", "space", (B, GUT)),

@@ -24,7 +24,6 @@ public:
     virtual void Key(vcl::TRadioGroup& group, vcl::Word key, vcl::TShiftState shift) = 0;
     virtual int Checked(const vcl::TRadioGroup& group) = 0;
     virtual int FocusedItem(const vcl::TRadioGroup& group) = 0;
-    virtual int TabStop(const vcl::TRadioGroup& group) = 0;
 };
 
 enum class TDo { Click, Key, SetIndex, Disable, Hide, Focus };
@@ -37,7 +36,6 @@ struct TStep {
     int Clicks; // OnClick calls so far
     int Checked;
     int Focused = Any;
-    int TabStop = Any;
 };
 
 struct TRule {
@@ -56,33 +54,32 @@ inline const std::vector<TRule>& Rules() {
     using namespace vcl;
     static const std::vector<TRule> rules{
         {"a click picks a different item, once",
-         {{TDo::Click, 0, 0, 1, 0, Any, 0},
+         {{TDo::Click, 0, 0, 1, 0},
           {TDo::Click, 0, 0, 1, 0},
-          {TDo::Click, 2, 2, 2, 2, Any, 2},
-          {TDo::Click, 1, 1, 3, 1, Any, 1}}},
+          {TDo::Click, 2, 2, 2, 2},
+          {TDo::Click, 1, 1, 3, 1}}},
         {"ItemIndex from code moves the check and raises nothing",
-         {{TDo::SetIndex, 2, 2, 0, 2, Any, 2},
-          {TDo::SetIndex, -1, -1, 0, -1, Any, 0},
-          {TDo::SetIndex, 1, 1, 0, 1, Any, 1},
+         {{TDo::SetIndex, 2, 2, 0, 2},
+          {TDo::SetIndex, -1, -1, 0, -1},
+          {TDo::SetIndex, 1, 1, 0, 1},
           {TDo::Click, 1, 1, 0, 1},
           {TDo::Click, 0, 0, 1, 0}}},
         {"a disabled group takes no pick and keeps its check",
          {{TDo::SetIndex, 1, 1, 0, 1},
           {TDo::Disable, 0, 1, 0, 1},
           {TDo::Click, 2, 1, 0, 1},
-          {TDo::Click, 0, 1, 0, 1, Any, 1}}},
+          {TDo::Click, 0, 1, 0, 1}}},
         {"a hidden group takes no pick", {{TDo::Hide, 0, -1, 0, -1}, {TDo::Click, 1, -1, 0, -1}}},
-        {"the focus goes to the first item while none is chosen",
-         {{TDo::Focus, 0, -1, 0, -1, 0, 0}}},
+        {"the focus goes to the first item while none is chosen", {{TDo::Focus, 0, -1, 0, -1, 0}}},
         {"the focus goes to the chosen item",
-         {{TDo::SetIndex, 2, 2, 0, 2}, {TDo::Focus, 0, 2, 0, 2, 2, 2}}},
+         {{TDo::SetIndex, 2, 2, 0, 2}, {TDo::Focus, 0, 2, 0, 2, 2}}},
         {"the arrows move round the items and choose",
          {{TDo::Focus, 0, -1, 0, -1, 0},
-          {TDo::Key, K(vkDown), 1, 1, 1, 1, 1},
-          {TDo::Key, K(vkRight), 2, 2, 2, 2, 2},
-          {TDo::Key, K(vkDown), 0, 3, 0, 0, 0},
-          {TDo::Key, K(vkUp), 2, 4, 2, 2, 2},
-          {TDo::Key, K(vkLeft), 1, 5, 1, 1, 1}}},
+          {TDo::Key, K(vkDown), 1, 1, 1, 1},
+          {TDo::Key, K(vkRight), 2, 2, 2, 2},
+          {TDo::Key, K(vkDown), 0, 3, 0, 0},
+          {TDo::Key, K(vkUp), 2, 4, 2, 2},
+          {TDo::Key, K(vkLeft), 1, 5, 1, 1}}},
         {"Enter on an item does nothing, whatever the shift",
          {{TDo::Click, 1, 1, 1, 1},
           {TDo::Key, K(vkReturn), 1, 1, 1, 1},
@@ -90,15 +87,15 @@ inline const std::vector<TRule>& Rules() {
           {TDo::Key, K(vkReturn, Shift), 1, 1, 1, 1}}},
         {"Ctrl or Shift with an arrow moves and chooses as the arrow alone does",
          {{TDo::Focus, 0, -1, 0, -1, 0},
-          {TDo::Key, K(vkDown, Ctrl), 1, 1, 1, 1, 1},
-          {TDo::Key, K(vkUp, Ctrl), 0, 2, 0, 0, 0},
-          {TDo::Key, K(vkUp, Ctrl), 2, 3, 2, 2, 2},
-          {TDo::Key, K(vkRight, Shift), 0, 4, 0, 0, 0},
-          {TDo::Key, K(vkLeft, Ctrl | Shift), 2, 5, 2, 2, 2}}},
+          {TDo::Key, K(vkDown, Ctrl), 1, 1, 1, 1},
+          {TDo::Key, K(vkUp, Ctrl), 0, 2, 0, 0},
+          {TDo::Key, K(vkUp, Ctrl), 2, 3, 2, 2},
+          {TDo::Key, K(vkRight, Shift), 0, 4, 0, 0},
+          {TDo::Key, K(vkLeft, Ctrl | Shift), 2, 5, 2, 2}}},
         {"Alt with an arrow does nothing",
          {{TDo::Click, 1, 1, 1, 1, 1},
-          {TDo::Key, K(vkDown, Alt), 1, 1, 1, 1, 1},
-          {TDo::Key, K(vkUp, Alt | Ctrl), 1, 1, 1, 1, 1}}},
+          {TDo::Key, K(vkDown, Alt), 1, 1, 1, 1},
+          {TDo::Key, K(vkUp, Alt | Ctrl), 1, 1, 1, 1}}},
     };
     return rules;
 }
@@ -135,9 +132,6 @@ inline void Check(const TRule& rule, vcl::TRadioGroup& group, const int& clicks,
         EXPECT_EQ(user.Checked(group), s.Checked) << where << ": the check on screen";
         if (s.Focused != Any) {
             EXPECT_EQ(user.FocusedItem(group), s.Focused) << where << ": the focused item";
-        }
-        if (s.TabStop != Any) {
-            EXPECT_EQ(user.TabStop(group), s.TabStop) << where << ": the tab stop";
         }
     }
 }

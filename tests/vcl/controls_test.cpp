@@ -1,4 +1,5 @@
 #include "RadioGroupRules.h"
+#include "TabRules.h"
 #include "TestForm.h"
 
 #include "support/QtWidgets.h"
@@ -11,12 +12,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <QStyleOption>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -69,9 +72,6 @@ public:
     }
     int FocusedItem(const TRadioGroup& g) override {
         return Find(g, [](QRadioButton* b) { return b->hasFocus(); });
-    }
-    int TabStop(const TRadioGroup& g) override {
-        return Find(g, [](QRadioButton* b) { return b->focusPolicy() & Qt::TabFocus; });
     }
 
 private:
@@ -129,6 +129,39 @@ TEST_F(Controls, AltWithAnAccessKeyDoesWhatTheLayerSays) {
     }
     EXPECT_EQ(WidgetOf(*form->Button)->property("text").toString(), "&Go")
         << "shown with its key underlined";
+}
+
+// Tab with Qt's own key events: one focus change a step, and the window draws the focus
+// frame as after a Tab of Qt's.
+class QtTabUser : public tab_rules::TUser {
+public:
+    void Tab(bool backwards) override {
+        int changes = 0;
+        QObject context;
+        QObject::connect(qApp, &QApplication::focusChanged, &context, [&] { ++changes; });
+        QWidget* from = QApplication::focusWidget();
+        QTest::keyClick(from, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                        backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(changes, 1) << "one focus change";
+        EXPECT_TRUE(from->window()->testAttribute(Qt::WA_KeyboardFocusChange));
+    }
+    std::string Focused() override {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName().toStdString() : "none";
+    }
+    std::string Text(const vcl::TMemo& memo) override {
+        return static_cast<QPlainTextEdit*>(WidgetOf(memo))->toPlainText().toStdString();
+    }
+};
+
+TEST(QtTab, WalksTheTabOrderForwardAndBack) {
+    auto* form = vcl::TComponent::Create<tab_rules::TTabForm>(*Application);
+    form->LoadFrom("tab.dfm", tab_rules::TabDesign);
+    form->Show();
+    QApplication::processEvents();
+    QtTabUser user;
+    std::printf("qt tab walk: %s\n", tab_rules::CheckWalk(*form, user).c_str());
+    Application->DestroyForms();
 }
 
 TEST_F(Controls, FocusIsRefusedForHiddenOrDisabledControls) {

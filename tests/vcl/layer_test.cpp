@@ -1,6 +1,7 @@
 // The layer's own rules, over a fake backend: what reaches the program, and when,
 // is decided here and nowhere else.
 #include "RadioGroupRules.h"
+#include "TabRules.h"
 #include "TestForm.h"
 #include "fake/FakeBackend.h"
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -51,7 +53,6 @@ public:
     }
     int Checked(const vcl::TRadioGroup& g) override { return Peer(g).Checked; }
     int FocusedItem(const vcl::TRadioGroup& g) override { return Peer(g).FocusedItem(); }
-    int TabStop(const vcl::TRadioGroup& g) override { return Peer(g).TabStop; }
 
 private:
     static FakeRadioGroup& Peer(const vcl::TRadioGroup& g) {
@@ -66,6 +67,36 @@ TEST_F(Layer, RadioGroupRules) {
         FakeUser user;
         radio_rules::Check(rule, *form->Group, form->GroupClicks, user);
     }
+}
+
+// The user at the fake peers: each Tab makes one focus change, and the window is told to
+// show the focus cues.
+class FakeTabUser : public tab_rules::TUser {
+public:
+    void Tab(bool backwards) override {
+        const std::size_t changes = Fake().FocusLog.size();
+        Fake().Peer<FakeForm>("Form").FocusCues = false;
+        EXPECT_TRUE(Fake().Focus->UserKey(vcl::vkTab, backwards ? Shift : 0))
+            << "the platform must not move it as well";
+        EXPECT_EQ(Fake().FocusLog.size(), changes + 1) << "one focus change";
+        EXPECT_TRUE(Fake().Peer<FakeForm>("Form").FocusCues);
+    }
+    std::string Focused() override { return Fake().FocusStop; }
+    std::string Text(const vcl::TMemo& memo) override {
+        return Fake().Peer<fake::FakeMemo>(memo.Name()).Text;
+    }
+
+private:
+    static constexpr vcl::TShiftState Shift = static_cast<vcl::TShiftState>(vcl::TShift::ssShift);
+};
+
+TEST(LayerTab, WalksTheTabOrderForwardAndBack) {
+    auto* form = vcl::TComponent::Create<tab_rules::TTabForm>(*Application);
+    form->LoadFrom("tab.dfm", tab_rules::TabDesign);
+    form->Show();
+    FakeTabUser user;
+    std::printf("fake tab walk: %s\n", tab_rules::CheckWalk(*form, user).c_str());
+    Application->DestroyForms();
 }
 
 TEST_F(Layer, EnterPressesTheFocusedButtonOnly) {
@@ -102,7 +133,7 @@ constexpr vcl::TShiftState Alt = static_cast<vcl::TShiftState>(vcl::TShift::ssAl
 
 // What a key with its shift state does on each kind of control, decided here for every
 // backend: taken by the layer (acted on, or kept from doing anything), or left to the
-// platform (Tab's move along the tab order, Space's press).
+// platform (Space's press, a text box's copy).
 TEST_F(Layer, KeysWithTheirShiftStateOnEachKindOfControl) {
     enum class On { Button, Group };
     enum class Then { Stays, Moves };
@@ -123,8 +154,8 @@ TEST_F(Layer, KeysWithTheirShiftStateOnEachKindOfControl) {
         {On::Button, vcl::vkDown, Ctrl, true, 0, 0, Then::Moves},
         {On::Button, vcl::vkLeft, Shift, true, 0, 0, Then::Moves},
         {On::Button, vcl::vkDown, Alt, true, 0, 0, Then::Stays},
-        {On::Button, vcl::vkTab, 0, false, 0, 0, Then::Stays},
-        {On::Button, vcl::vkTab, Shift, false, 0, 0, Then::Stays},
+        {On::Button, vcl::vkTab, 0, true, 0, 0, Then::Moves},
+        {On::Button, vcl::vkTab, Shift, true, 0, 0, Then::Moves},
         {On::Button, vcl::vkTab, Ctrl, true, 0, 0, Then::Stays},
         {On::Button, vcl::vkTab, Ctrl | Shift, true, 0, 0, Then::Stays},
         {On::Button, vcl::vkTab, Alt, true, 0, 0, Then::Stays},
@@ -138,7 +169,8 @@ TEST_F(Layer, KeysWithTheirShiftStateOnEachKindOfControl) {
         {On::Group, vcl::vkReturn, 0, true, 0, 0, Then::Stays},
         {On::Group, vcl::vkReturn, Ctrl, true, 0, 0, Then::Stays},
         {On::Group, vcl::vkEscape, 0, true, 0, 0, Then::Stays},
-        {On::Group, vcl::vkTab, 0, false, 0, 0, Then::Stays},
+        {On::Group, vcl::vkTab, 0, true, 0, 0, Then::Moves},
+        {On::Group, vcl::vkTab, Shift, true, 0, 0, Then::Moves},
         {On::Group, vcl::vkTab, Ctrl, true, 0, 0, Then::Stays},
         {On::Group, vcl::vkSpace, Shift, false, 0, 0, Then::Stays},
         // Ctrl with a letter is no access key: the platform's (a text box copies).
@@ -179,7 +211,7 @@ TEST_F(Layer, AFormThatPreviewsKeysSeesThemFirst) {
     EXPECT_TRUE(Button().UserKey(vcl::vkReturn));
     EXPECT_TRUE(Button().UserKey(vcl::vkC, Ctrl)) << "set to 0, the key is taken";
     form->Group->SetFocus();
-    EXPECT_FALSE(Group().UserKey(vcl::vkTab, Shift));
+    EXPECT_TRUE(Group().UserKey(vcl::vkTab, Shift));
     using Seen = std::vector<std::pair<vcl::Word, vcl::TShiftState>>;
     EXPECT_EQ(seen, (Seen{{vcl::vkReturn, 0}, {vcl::vkC, Ctrl}, {vcl::vkTab, Shift}}));
     EXPECT_EQ(form->ButtonClicks, 2) << "a key the handler lets through goes on";
@@ -847,14 +879,12 @@ TEST(LayerForms, AHiddenFormHasNoWindowsAndShowsItsWholeStateWhenFirstShown) {
     form->Show();
     auto& group = Fake().Peer<FakeRadioGroup>("Group");
     EXPECT_EQ(group.Checked, 2);
-    EXPECT_EQ(group.TabStop, 2);
     EXPECT_FALSE(group.Enabled);
     EXPECT_EQ(group.Items.size(), 3u);
     EXPECT_EQ(group.FontsApplied, 1);
     EXPECT_EQ(Fake().Peer<fake::FakeLabel>("Label").Text, "Changed while hidden");
     EXPECT_EQ(Fake().Peer<fake::FakeLabel>("Label").Width, 6 * 20) << "sized to its text";
     EXPECT_EQ(Fake().Peer<FakeButton>("Button").Description, "said with the button");
-    EXPECT_EQ(Fake().Peer<FakeForm>("Form").TabOrder.size(), 2u);
     Application->DestroyForms();
 }
 

@@ -1,6 +1,7 @@
 // The Win32 peers on their own: real windows, real pointer and keyboard input.
 
 #include "RadioGroupRules.h"
+#include "TabRules.h"
 #include "TestForm.h"
 #include "WinTestSupport.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -292,20 +294,6 @@ TEST_F(Peers, RadioGroupIsAGroupBoxOfPlainRadioButtons) {
         below = r.bottom;
     }
 
-    // The one tab stop is where the layer puts it.
-    const auto stops = [&] {
-        std::vector<bool> v;
-        for (HWND b : buttons)
-            v.push_back((StyleOf(b) & WS_TABSTOP) != 0);
-        return v;
-    };
-    const std::pair<int, std::vector<bool>> tabStops[] = {
-        {2, {false, false, true}}, {0, {true, false, false}}, {-1, {false, false, false}}};
-    for (const auto& [index, expected] : tabStops) {
-        group->SetTabStop(index);
-        EXPECT_EQ(stops(), expected) << index;
-    }
-
     // A new name reaches the buttons, and the old ones leave the global atom table.
     group->SetName("RadioRenamed");
     EXPECT_EQ(NameOf(buttons[1]), "RadioRenamed_1");
@@ -327,8 +315,6 @@ TEST_F(Peers, RadioGroupReportsTheUserAndChecksOnlyWhenTold) {
     auto before = Placed(Backend().CreateButton(*form), 250, 10, 80, 25);
     auto group = Placed(Backend().CreateRadioGroup(*form), 10, 10, 200, 150);
     group->SetItems({{"One"}, {"Two"}, {"Three"}});
-    group->SetTabStop(0);
-    form->SetTabOrder({before.get(), group.get()});
     std::vector<int> chosen;
     std::vector<std::pair<vcl::Word, TShiftState>> keys;
     bool takesKeys = false;
@@ -358,9 +344,14 @@ TEST_F(Peers, RadioGroupReportsTheUserAndChecksOnlyWhenTold) {
     group->SetChecked(-1);
     EXPECT_EQ(ChecksOf(buttons), (Checks{0, 0, 0}));
 
-    // Reaching an item, by Tab or from the layer, is no pick; Space on it is.
+    // Tab left to the system moves nothing: there is no dialog manager.
     before->SetFocus();
     Key(VK_TAB);
+    Key(VK_TAB, {VK_SHIFT});
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(GetFocus(), HandleOf(*before));
+    // Reaching an item from the layer is no pick; Space on it is.
+    group->FocusItem(0);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(group->FocusedItem(), 0);
     group->FocusItem(1);
@@ -396,7 +387,7 @@ TEST_F(Peers, RadioGroupReportsTheUserAndChecksOnlyWhenTold) {
     EXPECT_EQ(keys.back(), (std::pair<vcl::Word, TShiftState>{vcl::vkDown, 0}));
     EXPECT_EQ(chosen.size(), 3u);
     EXPECT_EQ(ChecksOf(buttons), (Checks{0, 0, 0}));
-    // An access key left alone is no pick of the dialog manager's either.
+    // An access key left alone is no pick of the system's either.
     group->SetItems({{"One"}, {"Two", 0}, {"Three"}});
     group->FocusItem(0);
     Key('T', {VK_MENU});
@@ -514,8 +505,6 @@ TEST_F(Peers, MemoIsAReadOnlyWrappingEditWithoutScrollBars) {
     EXPECT_EQ(StyleOf(edit) & wanted, wanted);
     EXPECT_EQ(StyleOf(edit) & (WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL), 0u);
     EXPECT_EQ(TextOf(edit), L"one\r\ntwo\r\n");
-    const LRESULT code = SendMessageW(edit, WM_GETDLGCODE, 0, 0);
-    EXPECT_EQ(code & (DLGC_WANTALLKEYS | DLGC_WANTTAB), 0);
 
     // Not wrapping needs a new window; it keeps all the rest.
     memo->SetWordWrap(false);
@@ -526,7 +515,6 @@ TEST_F(Peers, MemoIsAReadOnlyWrappingEditWithoutScrollBars) {
     EXPECT_TRUE(StyleOf(unwrapped) & WS_VISIBLE);
     EXPECT_EQ(TextOf(unwrapped), L"one\r\ntwo\r\n");
     EXPECT_EQ(NameOf(unwrapped), "Memo");
-    EXPECT_EQ(SendMessageW(unwrapped, WM_GETDLGCODE, 0, 0) & DLGC_WANTTAB, 0);
     RECT r;
     GetWindowRect(unwrapped, &r);
     MapWindowPoints(nullptr, Form(), reinterpret_cast<POINT*>(&r), 2);
@@ -587,7 +575,7 @@ TEST_F(Peers, ButtonIsPressedByPointerAndSpaceAndEnterIsAKey) {
     EXPECT_EQ(pressed, 2);
     EXPECT_EQ(buttonKeys, (std::vector<vcl::Word>{vcl::vkSpace, vcl::vkReturn, vcl::vkEscape}));
     // Its access key is underlined; left alone by the layer, it presses nothing: the
-    // dialog manager's own access keys are gone.
+    // system has no access keys of its own here.
     button->SetCaption({"Save & go", 0});
     EXPECT_EQ(TextOf(window), L"&Save && go");
     Key('S', {VK_MENU});
@@ -604,6 +592,69 @@ TEST_F(Peers, ButtonIsPressedByPointerAndSpaceAndEnterIsAKey) {
     EXPECT_EQ(pressed, 2);
     EXPECT_EQ(closes, 0);
     EXPECT_TRUE(IsWindowVisible(Form()));
+}
+
+// A key the layer takes goes no further: no character of it reaches the control (a
+// memo would take Tab or Enter into its text). One it leaves is the control's own.
+TEST_F(Peers, AKeyTheLayerTakesMakesNoCharacter) {
+    auto memo = Placed(Backend().CreateMemo(*form), 10, 10, 200, 100);
+    memo->SetText("Notes");
+    bool takeEnter = true;
+    memo->KeyPressed = [&](vcl::Word key, TShiftState) {
+        return key == vcl::vkTab || (key == vcl::vkReturn && takeEnter);
+    };
+    ShowForm();
+    memo->SetFocus();
+    Key(VK_TAB);
+    Key(VK_TAB, {VK_SHIFT});
+    Key(VK_RETURN);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(TextOf(HandleOf(*memo)), L"Notes");
+    takeEnter = false;
+    Key(VK_RETURN);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(TextOf(HandleOf(*memo)), L"\r\nNotes");
+}
+
+// The UI-state messages a window hears, by way of a window procedure put in front of its own.
+class UiStateLog {
+public:
+    explicit UiStateLog(HWND window) : window_(window) {
+        SetPropW(window, L"TestUiStateLog", this);
+        previous_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc)));
+    }
+    ~UiStateLog() {
+        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+        RemovePropW(window_, L"TestUiStateLog");
+    }
+    UiStateLog(const UiStateLog&) = delete;
+    UiStateLog& operator=(const UiStateLog&) = delete;
+    std::vector<std::pair<UINT, WPARAM>> Heard;
+
+private:
+    static LRESULT CALLBACK Proc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* log = static_cast<UiStateLog*>(GetPropW(w, L"TestUiStateLog"));
+        if (message == WM_CHANGEUISTATE || message == WM_UPDATEUISTATE)
+            log->Heard.emplace_back(message, wParam);
+        return CallWindowProcW(log->previous_, w, message, wParam, lParam);
+    }
+    HWND window_;
+    WNDPROC previous_ = nullptr;
+};
+
+// After a keyboard move the window asks the system to clear the focus cue, as the dialog
+// manager does: the system passes the state on to every window inside, and the focus
+// rectangle shows. Wine keeps no UI state (WM_QUERYUISTATE answers 0, every cue shows and
+// nothing is passed on), so under Wine the asking is what can be seen.
+TEST_F(Peers, FocusCuesAreAskedForTheWholeWindow) {
+    auto button = Placed(Backend().CreateButton(*form), 20, 20, 100, 30);
+    ShowForm();
+    UiStateLog window(Form());
+    form->ShowFocusCues();
+    using Heard = std::vector<std::pair<UINT, WPARAM>>;
+    EXPECT_EQ(window.Heard, (Heard{{WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS)}}));
+    EXPECT_FALSE(SendMessageW(HandleOf(*button), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
 }
 
 TEST_F(Peers, ClipboardTakesUnicodeTextAndAReadOnlyMemoCopiesItsSelection) {
@@ -634,7 +685,6 @@ TEST_F(Peers, FocusArrivalsAreReportedAndNothingIsPassedOn) {
     auto group = Placed(Backend().CreateRadioGroup(*form), 150, 20, 150, 100);
     group->SetItems({{"One"}, {"Two"}});
     auto memo = Placed(Backend().CreateMemo(*form), 150, 130, 150, 60);
-    form->SetTabOrder({first.get(), second.get(), group.get(), memo.get()});
     std::vector<std::string> arrivals;
     first->FocusEntered = [&] { arrivals.push_back("first"); };
     second->FocusEntered = [&] { arrivals.push_back("second"); };
@@ -803,9 +853,6 @@ public:
     int FocusedItem(const TRadioGroup& g) override {
         return Find(g, [](HWND b) { return GetFocus() == b; });
     }
-    int TabStop(const TRadioGroup& g) override {
-        return Find(g, [](HWND b) { return (StyleOf(b) & WS_TABSTOP) != 0; });
-    }
 
 private:
     static std::vector<HWND> Items(const TRadioGroup& g) {
@@ -866,6 +913,52 @@ TEST(Win32Layer, AltWithAnAccessKeyDoesWhatTheLayerSays) {
         EXPECT_EQ(NameOf(GetFocus()), c.focus) << c.what;
     }
     EXPECT_EQ(TextOf(HandleOf(*form->Button->WinPeer())), L"&Go") << "its key underlined";
+    Application->DestroyForms();
+}
+
+// Tab with the system's own key input: one focus change a step, as the system reports it
+// to screen readers, and the focus cues asked for after each.
+class Win32TabUser : public tab_rules::TUser {
+public:
+    explicit Win32TabUser(HWND form) : form_(form) {}
+    void Tab(bool backwards) override {
+        const UiStateLog cues(form_);
+        changes = 0;
+        HWINEVENTHOOK hook =
+            SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, Counted,
+                            GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+        EXPECT_NE(hook, nullptr);
+        if (backwards)
+            wintest::Key(VK_TAB, {VK_SHIFT});
+        else
+            wintest::Key(VK_TAB);
+        EXPECT_TRUE(Settle());
+        Pump(50);
+        UnhookWinEvent(hook);
+        EXPECT_EQ(changes, 1) << "one focus change";
+        EXPECT_EQ(cues.Heard.size(), 1u) << "the focus cues asked for";
+    }
+    std::string Focused() override { return NameOf(GetFocus()); }
+    std::string Text(const vcl::TMemo& memo) override {
+        return Narrow(TextOf(HandleOf(*memo.WinPeer())));
+    }
+
+private:
+    static void CALLBACK Counted(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
+        ++changes;
+    }
+    static inline int changes = 0;
+    HWND form_;
+};
+
+TEST(Win32Layer, TabWalksTheTabOrderForwardAndBack) {
+    auto* form = vcl::TComponent::Create<tab_rules::TTabForm>(*Application);
+    form->LoadFrom("tab.dfm", tab_rules::TabDesign);
+    form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return form->Active(); }));
+    ASSERT_TRUE(Settle());
+    Win32TabUser user(HandleOf(*form->FormPeer()));
+    std::printf("win32 tab walk: %s\n", tab_rules::CheckWalk(*form, user).c_str());
     Application->DestroyForms();
 }
 

@@ -3,6 +3,7 @@
 // controls and sends real pointer and keyboard input.
 //   driver.exe PATH\glasgow.exe          the whole walk; exit code 0 when all holds
 //   driver.exe --pose PATH\glasgow.exe   an evaluated assessment left on screen
+//   driver.exe --tab PATH\glasgow.exe    the fresh window after one Tab, left on screen
 //   driver.exe --shortcut PATH.lnk       the walk with the program a shortcut names,
 //                                        started from its folder and as it says
 
@@ -710,19 +711,25 @@ void FocusStops(const std::wstring& path) {
         WORD key;
         const char* to;
         const wchar_t* in;
+        bool shift = false;
     } steps[] = {
         {"Down in the eye group", VK_DOWN, "RadioGroup1_1", MainCaption},
         {"Tab", VK_TAB, "RadioGroup2_0", MainCaption},
         {"Down in the verbal group", VK_DOWN, "RadioGroup2_1", MainCaption},
         {"Tab", VK_TAB, "RadioGroup3_0", MainCaption},
         {"Down in the motor group", VK_DOWN, "Button1", MainCaption},
+        {"Shift+Tab back to the motor group", VK_TAB, "RadioGroup3_1", MainCaption, true},
+        {"Tab on to Evaluate", VK_TAB, "Button1", MainCaption},
         {"Space on Evaluate", VK_SPACE, "Button2", MainCaption},
         {"Space on Clear", VK_SPACE, "Button4", MainCaption},
         {"Space on About", VK_SPACE, "Button1", AboutCaption},
         {"Space on Gut!", VK_SPACE, "Button4", MainCaption},
     };
     for (const Step& s : steps) {
-        Key(s.key);
+        if (s.shift)
+            wintest::SendKey(s.key, {VK_SHIFT});
+        else
+            Key(s.key);
         HWND window = s.in == MainCaption ? main : program.WaitForWindow(s.in, 3000);
         Window in(window ? window : main);
         WaitFor([&] { return FocusOf(main) == in.Named(s.to, true); }, 3000);
@@ -733,9 +740,9 @@ void FocusStops(const std::wstring& path) {
         std::printf("     %s: %zu focus change(s): %s\n", s.what, focusStops.size(), seen.c_str());
         Check(focusStops.size() == 1 && focusStops[0] == in.Named(s.to, true),
               std::string(s.what) + " moves the focus once, to " + s.to);
-        if (s.key == VK_DOWN && std::string(s.to).rfind("RadioGroup", 0) == 0)
+        if (s.key == VK_TAB || (s.key == VK_DOWN && std::string(s.to).rfind("RadioGroup", 0) == 0))
             Check(ShowsFocusRectangle(in.Named(s.to, true)),
-                  std::string("the answer Down chose shows the focus rectangle (") + s.to + ")");
+                  std::string(s.what) + " shows the focus rectangle on " + s.to);
         focusStops.clear();
     }
     if (hook)
@@ -776,6 +783,26 @@ void Pose(const std::wstring& path) {
     program.Detach();
 }
 
+// For the screenshot of the focus rectangle: one Tab from the first eye answer reaches
+// About, past the closed groups and buttons; the program left running.
+void PoseAfterTab(const std::wstring& path) {
+    Program program(path);
+    HWND main = program.WaitForWindow(MainCaption);
+    Check(main != nullptr, "the assessment window shows");
+    if (!main)
+        return;
+    Window w(main);
+    CheckSoon([&] { return FocusOf(main) == w.Named("RadioGroup1_0"); },
+              "the focus starts on the first eye answer");
+    Key(VK_TAB);
+    CheckSoon([&] { return FocusOf(main) == w.Named("Button4"); }, "Tab reaches About");
+    Sleep(300);
+    Check(ShowsFocusRectangle(w.Named("Button4")), "About shows the focus rectangle");
+    std::printf("posed after Tab\n");
+    std::fflush(stdout);
+    program.Detach();
+}
+
 // The program, folder and show state a shortcut file names, as the shell reads them.
 bool ReadShortcut(const std::wstring& link, std::wstring& target) {
     if (FAILED(CoInitialize(nullptr)))
@@ -808,9 +835,11 @@ bool ReadShortcut(const std::wstring& link, std::wstring& target) {
 
 int wmain(int argc, wchar_t** argv) {
     const bool pose = argc == 3 && std::wstring(argv[1]) == L"--pose";
+    const bool tab = argc == 3 && std::wstring(argv[1]) == L"--tab";
     const bool link = argc == 3 && std::wstring(argv[1]) == L"--shortcut";
-    if (argc != 2 && !pose && !link) {
-        std::fprintf(stderr, "usage: driver [--pose | --shortcut] PATH\\glasgow.exe|PATH.lnk\n");
+    if (argc != 2 && !pose && !tab && !link) {
+        std::fprintf(stderr,
+                     "usage: driver [--pose | --tab | --shortcut] PATH\\glasgow.exe|PATH.lnk\n");
         return 2;
     }
     std::wstring path = argv[argc - 1];
@@ -829,8 +858,11 @@ int wmain(int argc, wchar_t** argv) {
                     Utf8(startFolder).c_str(), startShow);
         path = target;
     }
-    if (pose) {
-        Pose(path);
+    if (pose || tab) {
+        if (pose)
+            Pose(path);
+        else
+            PoseAfterTab(path);
         return failures ? 1 : 0;
     }
     Assessment(path);

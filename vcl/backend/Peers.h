@@ -81,8 +81,6 @@ public:
     virtual void SetItems(const std::vector<TShownCaption>& items) = 0;
     // -1: none. Silent: reports nothing back.
     virtual void SetChecked(int index) = 0;
-    // The one item Tab stops at.
-    virtual void SetTabStop(int index) = 0;
     virtual void FocusItem(int index) = 0;
     // The item with the keyboard focus, or -1.
     virtual int FocusedItem() const = 0;
@@ -108,7 +106,9 @@ public:
     virtual void SetColor(TColor color) = 0;
     // The icon built in under this name (MAINICON).
     virtual void SetIcon(std::string_view resourceName) = 0;
-    virtual void SetTabOrder(const std::vector<TControlPeer*>& controls) = 0;
+    // The user moves the focus with the keyboard: from now on the focused control shows
+    // that it has it (a focus rectangle), as the platform's own keyboard moves would.
+    virtual void ShowFocusCues() = 0;
     // Raises the shown window and makes it the active one; the layer then hears Activated.
     virtual void Activate() = 0;
 

@@ -36,7 +36,7 @@ std::optional<Word> KeyOf(const QKeyEvent& e) {
         return LatinKeyAt(e.nativeScanCode());
     switch (key) {
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: // Shift+Tab, with Shift among the modifiers
+    case Qt::Key_Backtab: // Shift+Tab, Shift or not among the modifiers (ShiftOf)
         return vkTab;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -62,7 +62,7 @@ std::optional<Word> KeyOf(const QKeyEvent& e) {
 
 TShiftState ShiftOf(const QKeyEvent& e) {
     TShiftState s = 0;
-    if (e.modifiers() & Qt::ShiftModifier)
+    if ((e.modifiers() & Qt::ShiftModifier) || e.key() == Qt::Key_Backtab)
         s |= static_cast<TShiftState>(TShift::ssShift);
     if (e.modifiers() & Qt::ControlModifier)
         s |= static_cast<TShiftState>(TShift::ssCtrl);
@@ -83,7 +83,7 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             const auto& e = *static_cast<QKeyEvent*>(event);
             const auto key = KeyOf(e);
-            return key && owner_.OnKey(*key, ShiftOf(e));
+            return key && owner_.ReportKey(*key, ShiftOf(e));
         }
         // Alt with a letter or digit comes as a key, for the layer to match against the
         // access keys; Qt's own mnemonics never act on it.
@@ -95,7 +95,7 @@ protected:
             }
         }
         if (event->type() == QEvent::FocusIn)
-            owner_.OnFocusIn();
+            owner_.ReportFocus();
         if (event->type() == QEvent::MouseMove) {
             auto* w = static_cast<QWidget*>(watched);
             if (auto* form = dynamic_cast<QtFormWidget*>(w->window())) {

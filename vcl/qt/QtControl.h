@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace vcl::qt {
 
@@ -22,16 +21,15 @@ public:
     QtControl& operator=(const QtControl&) = delete;
 
     QWidget* Widget() const { return widget_; }
-    // The widgets Tab visits for this control, in order.
-    virtual std::vector<QWidget*> TabWidgets() const { return {widget_}; }
 
 protected:
-    // Reports w's keys, focus and pointer moves: a key through OnKey, the focus coming in
-    // through OnFocusIn, a move to the form.
+    // Reports w's keys, focus and pointer moves: a key through ReportKey, the focus coming
+    // in through ReportFocus, a move to the form.
     void Watch(QWidget* w);
     QObject* Context() const;
-    virtual bool OnKey(Word key, TShiftState shift) = 0;
-    virtual void OnFocusIn() = 0;
+    // Tell the layer; true when it took the key.
+    virtual bool ReportKey(Word key, TShiftState shift) = 0;
+    virtual void ReportFocus() = 0;
 
 private:
     class TRelay;
@@ -58,10 +56,10 @@ public:
     bool Focused() const override { return Widget()->hasFocus(); }
 
 protected:
-    bool OnKey(Word key, TShiftState shift) override {
+    bool ReportKey(Word key, TShiftState shift) override {
         return this->KeyPressed && this->KeyPressed(key, shift);
     }
-    void OnFocusIn() override {
+    void ReportFocus() override {
         if (this->FocusEntered)
             this->FocusEntered();
     }

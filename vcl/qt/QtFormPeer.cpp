@@ -105,14 +105,12 @@ void QtFormPeer::SetIcon(std::string_view resourceName) {
         window_->setWindowIcon(icon);
 }
 
-void QtFormPeer::SetTabOrder(const std::vector<TControlPeer*>& controls) {
-    QWidget* previous = nullptr;
-    for (TControlPeer* peer : controls)
-        for (QWidget* w : dynamic_cast<QtControl&>(*peer).TabWidgets()) {
-            if (previous)
-                QWidget::setTabOrder(previous, w);
-            previous = w;
-        }
+// Qt's styles draw the focus frame only in a window whose focus the keyboard moved, which
+// Qt marks only when its own focus chain moves it.
+void QtFormPeer::ShowFocusCues() {
+    window_->setAttribute(Qt::WA_KeyboardFocusChange);
+    if (QWidget* focused = window_->focusWidget())
+        focused->update();
 }
 
 } // namespace vcl::qt

@@ -18,7 +18,7 @@ public:
     void SetBorderIcons(TBorderIcons icons) override;
     void SetColor(TColor color) override;
     void SetIcon(std::string_view resourceName) override;
-    void SetTabOrder(const std::vector<TControlPeer*>& controls) override;
+    void ShowFocusCues() override;
     void Activate() override;
 
 private:

@@ -7,8 +7,8 @@
 namespace vcl::qt {
 
 // The top-level window of a form: pointer moves anywhere over it are passed on in
-// its client coordinates, the close box asks rather than closes, and activation is
-// passed on.
+// its client coordinates, the close box asks rather than closes, activation is passed
+// on, and Qt walks no focus chain of its own.
 class QtFormWidget : public QWidget {
 public:
     explicit QtFormWidget(TFormPeer& peer);
@@ -19,6 +19,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    // Tab is the layer's (a key to the widget's event filter): Qt's own focus chain never
+    // moves the focus, should a Tab get past.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     TFormPeer& peer_;

@@ -10,7 +10,6 @@ QtMemoPeer::QtMemoPeer(QWidget* parent) : QtPeer(new QPlainTextEdit(parent)) {
     edit_ = static_cast<QPlainTextEdit*>(Widget());
     edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit_->setWordWrapMode(QTextOption::WordWrap);
-    edit_->setTabChangesFocus(true);
     SetScrollBars(false, false);
     // The pointer is over the text's viewport, not the frame around it.
     Watch(edit_->viewport());

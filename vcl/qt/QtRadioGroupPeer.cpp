@@ -67,11 +67,6 @@ void QtRadioGroupPeer::SetChecked(int index) {
     showing_ = false;
 }
 
-void QtRadioGroupPeer::SetTabStop(int index) {
-    for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
-        buttons_[i]->setFocusPolicy(i == index ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
 void QtRadioGroupPeer::FocusItem(int index) {
     if (index >= 0 && index < static_cast<int>(buttons_.size()))
         buttons_[index]->setFocus(Qt::OtherFocusReason);
@@ -86,10 +81,6 @@ int QtRadioGroupPeer::FocusedItem() const {
 
 bool QtRadioGroupPeer::Focused() const {
     return FocusedItem() >= 0;
-}
-
-std::vector<QWidget*> QtRadioGroupPeer::TabWidgets() const {
-    return {buttons_.begin(), buttons_.end()};
 }
 
 } // namespace vcl::qt

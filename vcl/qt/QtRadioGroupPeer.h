@@ -16,11 +16,9 @@ public:
     void SetName(std::string_view name) override;
     void SetItems(const std::vector<TShownCaption>& items) override;
     void SetChecked(int index) override;
-    void SetTabStop(int index) override;
     void FocusItem(int index) override;
     int FocusedItem() const override;
     bool Focused() const override;
-    std::vector<QWidget*> TabWidgets() const override;
 
 private:
     QGroupBox* box_;

@@ -58,13 +58,11 @@ bool Preview(MSG& message) {
     const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
     if (down && IsLayerKey(message.wParam))
         if (Win32Control* control = Win32Control::FromHandle(message.hwnd))
-            if (control->Key(static_cast<Word>(message.wParam), KeyShift()))
+            if (control->ReportKey(static_cast<Word>(message.wParam), KeyShift()))
                 return true;
-    // A character goes to its window as it is: the dialog manager would take it for an
-    // access key, which the layer has decided on already.
-    if (message.message == WM_CHAR || message.message == WM_SYSCHAR)
-        return false;
-    return IsDialogMessageW(form, &message);
+    // No dialog manager: Tab and the access keys are the layer's, and a key it took makes
+    // no character (TranslateMessage never sees it).
+    return false;
 }
 } // namespace
 

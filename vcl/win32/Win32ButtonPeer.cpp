@@ -13,7 +13,7 @@ void Win32ButtonPeer::SetCaption(const TShownCaption& caption) {
 
 void Win32ButtonPeer::Command(HWND, UINT code) {
     if (code == BN_SETFOCUS)
-        FocusCame();
+        ReportFocus();
     else if (code == BN_CLICKED && Pressed)
         Pressed();
 }

@@ -90,7 +90,7 @@ void Win32Control::Unbind(HWND window) {
 void Win32Control::Replace(HWND window) {
     HWND old = hwnd_;
     const bool focused = HasFocus();
-    // Its place in the z-order is its place in the tab order.
+    // The old one's place among its siblings, which overlap as they did.
     SetWindowPos(window, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetWindowName(window, WindowName(old));
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
@@ -164,7 +164,7 @@ void Win32Control::UseFont(const TFont& font) {
     textColor_ = ToColorRef(font.Color);
 }
 
-HBRUSH Win32Control::Paint(HDC dc) const {
+HBRUSH Win32Control::PaintColors(HDC dc) const {
     if (!background_)
         return nullptr;
     SetTextColor(dc, textColor_);
@@ -185,7 +185,7 @@ bool RouteFromChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
         result = 0;
         return true;
     }
-    HBRUSH brush = control->Paint(reinterpret_cast<HDC>(wParam));
+    HBRUSH brush = control->PaintColors(reinterpret_cast<HDC>(wParam));
     result = reinterpret_cast<LRESULT>(brush);
     return brush != nullptr;
 }

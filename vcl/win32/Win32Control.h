@@ -34,13 +34,14 @@ public:
 
     // A notification (WM_COMMAND) from one of the control's windows.
     virtual void Command(HWND, UINT) {}
-    // A key going down while one of its windows has the focus, with its shift state;
-    // true when the layer took it.
-    virtual bool Key(Word key, TShiftState shift) = 0;
-    // One of its windows took the focus.
-    virtual void FocusCame() = 0;
-    // The colours its windows paint in (WM_CTLCOLOR*); null leaves them to the system.
-    HBRUSH Paint(HDC dc) const;
+    // Tell the layer of a key going down while one of its windows has the focus, with its
+    // shift state; true when the layer took it.
+    virtual bool ReportKey(Word key, TShiftState shift) = 0;
+    // Tell the layer one of its windows took the focus.
+    virtual void ReportFocus() = 0;
+    // The answer to WM_CTLCOLOR*: sets the text and background colours its windows paint
+    // in and gives the brush; null leaves them to the system.
+    HBRUSH PaintColors(HDC dc) const;
 
 protected:
     // background: what the control's text stands on; null for a form.
@@ -87,10 +88,10 @@ public:
     void SetDescription(std::string_view text) override { Describe(Widen(text)); }
     void SetFocus() override { ::SetFocus(Handle()); }
     bool Focused() const override { return HasFocus(); }
-    bool Key(Word key, TShiftState shift) override {
+    bool ReportKey(Word key, TShiftState shift) override {
         return this->KeyPressed && this->KeyPressed(key, shift);
     }
-    void FocusCame() override {
+    void ReportFocus() override {
         if (this->FocusEntered)
             this->FocusEntered();
     }

@@ -138,15 +138,8 @@ LRESULT Win32FormPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_SETFOCUS:
-        FocusCame();
+        ReportFocus();
         return 0;
-    case WM_NEXTDLGCTL: { // Tab, as the dialog manager asks for it
-        HWND target = lParam ? reinterpret_cast<HWND>(wParam)
-                             : GetNextDlgTabItem(window, GetFocus(), wParam != 0);
-        if (target)
-            ::SetFocus(target);
-        return 0;
-    }
     default:
         break;
     }
@@ -206,14 +199,10 @@ void Win32FormPeer::SetIcon(std::string_view resourceName) {
                  reinterpret_cast<LPARAM>(ProgramIcon(name, SM_CXSMICON, SM_CYSMICON)));
 }
 
-// The dialog manager visits the children in their z-order.
-void Win32FormPeer::SetTabOrder(const std::vector<TControlPeer*>& controls) {
-    HWND previous = HWND_TOP;
-    for (TControlPeer* peer : controls) {
-        HWND window = dynamic_cast<Win32Control&>(*peer).Handle();
-        SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        previous = window;
-    }
+// As the dialog manager does on Tab: the top-level window passes the state on to every
+// window inside it (WM_UPDATEUISTATE), and the buttons draw their focus rectangles.
+void Win32FormPeer::ShowFocusCues() {
+    SendMessageW(Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
 } // namespace vcl::win32

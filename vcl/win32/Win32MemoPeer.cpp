@@ -2,32 +2,17 @@
 
 namespace vcl::win32 {
 
-namespace {
-WNDPROC editProc = nullptr; // the system's, the same for every edit
-} // namespace
-
 Win32MemoPeer::Win32MemoPeer(Win32FormPeer& form)
     : Win32Peer(MakeEdit(form.Handle(), WS_TABSTOP | WS_GROUP | ES_MULTILINE | ES_AUTOVSCROLL),
                 &brush_) {}
 
 HWND Win32MemoPeer::MakeEdit(HWND parent, DWORD style) {
-    HWND edit = CreateChild(parent, L"EDIT", style, WS_EX_CLIENTEDGE);
-    editProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc)));
-    return edit;
-}
-
-LRESULT CALLBACK Win32MemoPeer::EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = CallWindowProcW(editProc, window, message, wParam, lParam);
-    // Tab leaves the memo as it leaves any control, and arriving selects nothing.
-    if (message == WM_GETDLGCODE)
-        return result & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_HASSETSEL);
-    return result;
+    return CreateChild(parent, L"EDIT", style, WS_EX_CLIENTEDGE);
 }
 
 void Win32MemoPeer::Command(HWND, UINT code) {
     if (code == EN_SETFOCUS)
-        FocusCame();
+        ReportFocus();
 }
 
 void Win32MemoPeer::SetText(std::string_view text) {

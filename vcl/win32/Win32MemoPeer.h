@@ -17,7 +17,6 @@ public:
     void Command(HWND window, UINT code) override;
 
 private:
-    static LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static HWND MakeEdit(HWND parent, DWORD style);
     void Restyle();
 

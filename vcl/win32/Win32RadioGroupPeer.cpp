@@ -17,9 +17,8 @@ LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     });
 }
 
-// WS_EX_CONTROLPARENT lets Tab and the arrows reach the buttons inside.
 HWND MakeBox(HWND form) {
-    HWND box = CreateChild(form, L"BUTTON", BS_GROUPBOX | WS_GROUP, WS_EX_CONTROLPARENT);
+    HWND box = CreateChild(form, L"BUTTON", BS_GROUPBOX | WS_GROUP);
     buttonProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BoxProc)));
     return box;
@@ -101,24 +100,11 @@ void Win32RadioGroupPeer::SetItems(const std::vector<TShownCaption>& items) {
 }
 
 void Win32RadioGroupPeer::SetChecked(int index) {
-    // A radio button takes the tab stop with its check; the stop stays where it was put.
-    const auto stop = std::find_if(buttons_.begin(), buttons_.end(),
-                                   [](HWND b) { return StyleOf(b) & WS_TABSTOP; });
     // Only what changes: each check set redraws the button there and then.
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         const WPARAM check = static_cast<int>(i) == index ? BST_CHECKED : BST_UNCHECKED;
         if (static_cast<WPARAM>(SendMessageW(buttons_[i], BM_GETCHECK, 0, 0)) != check)
             SendMessageW(buttons_[i], BM_SETCHECK, check, 0);
-    }
-    SetTabStop(stop == buttons_.end() ? -1 : static_cast<int>(stop - buttons_.begin()));
-}
-
-void Win32RadioGroupPeer::SetTabStop(int index) {
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        const DWORD was = StyleOf(buttons_[i]);
-        const DWORD style = static_cast<int>(i) == index ? was | WS_TABSTOP : was & ~WS_TABSTOP;
-        if (style != was)
-            SetWindowLongW(buttons_[i], GWL_STYLE, static_cast<LONG>(style));
     }
 }
 
@@ -138,7 +124,7 @@ void Win32RadioGroupPeer::Command(HWND window, UINT code) {
     if (at == buttons_.end())
         return;
     if (code == BN_SETFOCUS)
-        FocusCame();
+        ReportFocus();
     else if ((code == BN_CLICKED || code == BN_DOUBLECLICKED) && Chosen)
         Chosen(static_cast<int>(at - buttons_.begin()));
 }

@@ -18,7 +18,6 @@ public:
     void SetCaption(const TShownCaption& caption) override;
     void SetItems(const std::vector<TShownCaption>& items) override;
     void SetChecked(int index) override;
-    void SetTabStop(int index) override;
     void FocusItem(int index) override;
     int FocusedItem() const override;
     void Command(HWND window, UINT code) override;

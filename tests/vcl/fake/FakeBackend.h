@@ -28,6 +28,9 @@ public:
     virtual ~FakeBase();
     // Tells the layer the focus came here.
     virtual void ReportFocus() = 0;
+    // A key while this control has the focus; false when the layer left it to the
+    // platform.
+    virtual bool UserKey(vcl::Word key, vcl::TShiftState shift = 0) = 0;
     FakeForm* Form = nullptr; // the window it is on; a form's own
     std::string Name;
     int Left = 0, Top = 0, Width = 0, Height = 0;
@@ -71,9 +74,7 @@ public:
             this->FocusEntered();
     }
 
-    // A key while this control has the focus; false when the layer left it to the
-    // platform.
-    bool UserKey(vcl::Word key, vcl::TShiftState shift = 0) {
+    bool UserKey(vcl::Word key, vcl::TShiftState shift = 0) override {
         return this->KeyPressed && this->KeyPressed(key, shift);
     }
     // The user takes the focus here, with Tab or the pointer.
@@ -116,7 +117,6 @@ public:
             ItemKeys.push_back(item.AccessKey);
         }
     }
-    void SetTabStop(int index) override { TabStop = index; }
     void FocusItem(int index) override;
     int FocusedItem() const override { return Focused() ? focusedItem_ : -1; }
 
@@ -129,7 +129,6 @@ public:
     std::vector<std::string> Items;
     std::vector<int> ItemKeys;
     int Checked = -1;
-    int TabStop = -1;
     // What it was told to show, in order: "check N", "focus N".
     std::vector<std::string> Shown;
 
@@ -155,9 +154,7 @@ public:
     void SetBorderIcons(vcl::TBorderIcons icons) override { BorderIcons = icons; }
     void SetColor(vcl::TColor color) override { Color = color; }
     void SetIcon(std::string_view resourceName) override { Icon = resourceName; }
-    void SetTabOrder(const std::vector<vcl::TControlPeer*>& controls) override {
-        TabOrder = controls;
-    }
+    void ShowFocusCues() override { FocusCues = true; }
     void Activate() override;
     bool IsActive() const;
     // The user brings the window to the front, as with a click on it.
@@ -177,7 +174,7 @@ public:
     vcl::TColor Color = 0;
     vcl::TBorderIcons BorderIcons = 0;
     std::string Icon;
-    std::vector<vcl::TControlPeer*> TabOrder;
+    bool FocusCues = false; // shown since the layer asked, as a window keeps them
 };
 
 class FakeBackend : public vcl::TBackend {
