@@ -46,6 +46,13 @@ fi
 
 # --- the cross build --------------------------------------------------------------
 step "building"
+# A folder configured with another compiler keeps it whatever the toolchain file says now.
+want=$(sed -n 's/^set(CMAKE_CXX_COMPILER \${_triple}\(.*\))$/i686-w64-mingw32\1/p' cmake/mingw-i686.cmake)
+if [ -f "$build/CMakeCache.txt" ] &&
+    ! grep -qs "set(CMAKE_CXX_COMPILER \".*/$want\")" "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake; then
+    echo "win32: $build was configured with another compiler than $want: configuring afresh"
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo --no-warn-unused-cli >/dev/null || fail "cmake configure"
 cmake --build "$build" || fail "the cross build"
