@@ -5,7 +5,7 @@
 # line naming what it misses; none is skipped.
 #   ./test.sh           all of it
 #   ./test.sh --quick   the checks and the quick Linux suites alone
-#   ./test.sh --bench   the start-up benchmark instead
+#   ./test.sh --bench   the start-up benchmark instead, its Linux part and its Windows part
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,7 +20,13 @@ esac
 
 scripts/setup.sh test
 if [ "$mode" = "--bench" ]; then
-    exec bench/run.sh
+    bench/run.sh
+    # The Windows part needs what the Windows stage installs.
+    if command -v wine >/dev/null && command -v i686-w64-mingw32-g++-posix >/dev/null; then
+        exec bench/run.sh --win32
+    fi
+    echo "win32: left out, no Wine or MinGW-w64 here (scripts/win32-test.sh installs them)"
+    exit 0
 fi
 
 jobs=$(nproc)
