@@ -20,14 +20,17 @@ if [ ! -f "$win_build/CMakeCache.txt" ]; then
     cmake -S . -B "$win_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo --no-warn-unused-cli >/dev/null
 fi
-cmake --build "$win_build" --target glasgow glasgow_bench_plain glasgow_bench_textout >/dev/null
+cmake --build "$win_build" --target glasgow glasgow_bench_plain glasgow_bench_textout \
+    glasgow_bench_phases >/dev/null
 # The build's programs carry their debug information, which Wine reads into memory with
 # the image (7 MiB more for glasgow.exe): each is measured as it ships.
 exes=()
-for target in app/glasgow bench/glasgow_bench_plain bench/glasgow_bench_textout; do
+for target in app/glasgow bench/glasgow_bench_plain bench/glasgow_bench_textout bench/glasgow_bench_phases; do
     i686-w64-mingw32-strip -o "$work/${target##*/}.exe" "$win_build/$target.exe"
     exes+=("$work/${target##*/}.exe")
 done
+phases=${exes[3]}
+unset 'exes[3]'
 
 n=$(nproc)
 if [ "$n" -ge 3 ]; then default_cpus=$((n - 3)),$((n - 2)),$((n - 1)); else default_cpus=0,0,0; fi
@@ -127,3 +130,14 @@ summary() { # NAME FIRST_COLUMN
 }
 summary plain-controls 10
 summary one-window 18
+
+# Inside a program built as glasgow.exe is: its phases up to the Show that maps its window,
+# and what one call of each kind costs here.
+for _ in $(seq "$runs"); do
+    "${wine_env[@]}" taskset -c "$cpu_program" wine "$phases"
+done >"$work/phases"
+pcol() { awk -v c="$1" '{ print $c }' "$work/phases" | median; }
+echo "glasgow's phases inside the program, medians of $runs in ms: process creation to main $(pcol 1)," \
+    "Initialize $(pcol 2), CreateForm(Form1) $(pcol 3), CreateForm(Form2) $(pcol 4)," \
+    "the main form's Show $(pcol 5); its design cut into tokens $(pcol 6), one font measured $(pcol 7)"
+echo "one call, in µs: $("${wine_env[@]}" taskset -c "$cpu_program" wine "$phases" --calls | tr '\n' ' ')"
