@@ -54,7 +54,11 @@ fi
 
 # The warm server, and its process: wineserver works in a folder named after the prefix's
 # device and inode.
-"${wine_env[@]}" taskset -c "$cpu_server" wineserver -p
+# One left from an earlier run of its own prefix would refuse a second.
+"${wine_env[@]}" wineserver -k 2>/dev/null || true
+"${wine_env[@]}" timeout 60 wineserver -w
+"${wine_env[@]}" taskset -c "$cpu_server" wineserver -p ||
+    { echo "win32: wineserver did not start for $prefix" >&2; exit 1; }
 server_dir=$(printf 'server-%x-%x' "$(stat -c %d "$prefix")" "$(stat -c %i "$prefix")")
 server=
 for _ in $(seq 100); do
@@ -136,8 +140,30 @@ summary one-window 18
 for _ in $(seq "$runs"); do
     "${wine_env[@]}" taskset -c "$cpu_program" wine "$phases"
 done >"$work/phases"
+for _ in $(seq "$runs"); do
+    "${wine_env[@]}" taskset -c "$cpu_program" wine "${exes[1]}" --phases
+done >"$work/plain-phases"
 pcol() { awk -v c="$1" '{ print $c }' "$work/phases" | median; }
+plain_col() { awk -v c="$1" '{ print $c }' "$work/plain-phases" | median; }
 echo "glasgow's phases inside the program, medians of $runs in ms: process creation to main $(pcol 1)," \
     "Initialize $(pcol 2), CreateForm(Form1) $(pcol 3), CreateForm(Form2) $(pcol 4)," \
     "the main form's Show $(pcol 5); its design cut into tokens $(pcol 6), one font measured $(pcol 7)"
+echo "the plain controls' phases, medians of $runs in ms: process creation to wWinMain $(plain_col 1)," \
+    "RegisterClassExW $(plain_col 2), the windows made $(plain_col 3), the main one shown $(plain_col 4)"
 echo "one call, in µs: $("${wine_env[@]}" taskset -c "$cpu_program" wine "$phases" --calls | tr '\n' ' ')"
+
+# The plain controls are a fair floor only while they look as the program does: both windows
+# on the display alone, the whole screen of each compared. The pointer stays where Xvfb put
+# it, off the window (a move over the form hides its hint).
+if command -v import >/dev/null && command -v compare >/dev/null; then
+    for k in 0 1; do
+        "${wine_env[@]}" taskset -c "$cpu_program" wine "${exes[$k]}" &
+        shown=$!
+        sleep 2
+        import -display "$display" -window root "$work/screen-$k.png"
+        kill "$shown"
+        wait "$shown" 2>/dev/null || true
+    done
+    differ=$(compare -metric AE "$work/screen-0.png" "$work/screen-1.png" /dev/null 2>&1 || true)
+    echo "plain controls against glasgow.exe on screen: $differ pixels differ"
+fi

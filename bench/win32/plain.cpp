@@ -1,8 +1,16 @@
 // The fair floor of the Windows start-up bench: the main window's standard controls (static
 // texts, push buttons, group boxes, radio buttons), made by hand with the styles, places,
 // fonts and colours the program shows at start at 96 dpi, with no layer and no design.
-//   glasgow_bench_plain.exe
+//   glasgow_bench_plain.exe           shows the window
+//   glasgow_bench_plain.exe --phases  instead prints, in ms, the process's creation to
+//                                     wWinMain, the window class registered (the first
+//                                     USER32 call), the windows made, the main one shown
+// msvcrt's printf: MinGW's own would add 30 KB to the floor.
+#define __USE_MINGW_ANSI_STDIO 0
 #include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
 
 #include <utility>
 
@@ -71,18 +79,15 @@ struct Text {
     const wchar_t* caption;
 };
 
+// Shown until the pointer first moves over the form.
+constexpr wchar_t Hint[] = L"Сделай выбор по каждому признаку и нажми кнопку \"оценить!\"";
+constexpr COLORREF Red = RGB(255, 0, 0), Blue = RGB(0, 0, 255);
+
 const Text texts[] = {
-    {496, 208, 0, 20, true, {-16, true, false}, RGB(255, 0, 0), L""},
-    {216, 240, 0, 16, true, {-13, true, false}, RGB(255, 0, 0), L""},
-    {208, 208, 0, 16, true, {-13, true, false}, RGB(0, 0, 255), L""},
-    {80,
-     0,
-     471,
-     16,
-     false,
-     {-13, true, true},
-     RGB(255, 0, 0),
-     L"Сделай выбор по каждому признаку и нажми кнопку \"оценить!\""},
+    {496, 208, 0, 20, true, {-16, true, false}, Red, L""},
+    {216, 240, 0, 16, true, {-13, true, false}, Red, L""},
+    {208, 208, 0, 16, true, {-13, true, false}, Blue, L""},
+    {80, 0, 471, 16, true, {-13, true, true}, Red, Hint},
 };
 
 WNDPROC buttonProc = nullptr;
@@ -134,9 +139,36 @@ void SetIcons(HWND window) {
                          GetSystemMetrics(metric), GetSystemMetrics(metric + 1), LR_DEFAULTCOLOR)));
 }
 
+double Ms(LONGLONG ticks) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(ticks) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+LONGLONG Now() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+// From the process's creation, in the system's 100 ns units.
+double SinceCreation() {
+    FILETIME created, exited, kernel, user, now;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    GetSystemTimePreciseAsFileTime(&now);
+    const auto value = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<ULONGLONG>(t.dwHighDateTime) << 32) |
+                                   t.dwLowDateTime);
+    };
+    return (value(now) - value(created)) / 1e4;
+}
+
 } // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int show) {
+    const double start = SinceCreation();
+    const bool phases = std::wcscmp(commandLine, L"--phases") == 0;
+    const LONGLONG begun = Now();
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = CS_DBLCLKS;
@@ -146,6 +178,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = L"PlainForm";
     RegisterClassExW(&wc);
+    const LONGLONG registered = Now();
 
     const DWORD style = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
     RECT frame{0, 0, 569, 273};
@@ -190,8 +223,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
               SS_LEFTNOWORDWRAP | SS_NOTIFY | (t.visible ? WS_VISIBLE : 0), 0, t.left, t.top,
               t.width, t.height, Make(t.font), t.color);
 
+    const LONGLONG made = Now();
     ShowWindow(form, show);
     SetFocus(first);
+    if (phases) {
+        std::printf("%.2f %.2f %.2f %.2f\n", start, Ms(registered - begun), Ms(made - registered),
+                    Ms(Now() - made));
+        std::fflush(stdout);
+        return 0;
+    }
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0)
         if (!IsDialogMessageW(form, &message)) {

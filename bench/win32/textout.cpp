@@ -1,5 +1,5 @@
 // The Windows start-up bench's lowest floor: one window of the program's size, caption and
-// icon that draws the texts the program's main window shows at start with TextOutW, in the
+// icon that draws the 22 texts the program's main window shows at start with TextOutW, in the
 // same faces and about the same places, and holds no control.
 //   glasgow_bench_textout.exe
 #include <windows.h>
@@ -18,6 +18,8 @@ struct Line {
 constexpr COLORREF Navy = RGB(0, 0, 128), Grey = RGB(128, 128, 128), Black = RGB(0, 0, 0);
 
 const Line lines[] = {
+    {80, 0, -13, true, true, RGB(255, 0, 0),
+     L"Сделай выбор по каждому признаку и нажми кнопку \"оценить!\""},
     {9, 24, -11, true, false, Navy, L"ОТКРЫВАНИЕ ГЛАЗ"},
     {24, 53, -11, true, false, Navy, L"Самостоятельно"},
     {24, 92, -11, true, false, Navy, L"По команде врача"},
@@ -48,10 +50,10 @@ HFONT Make(int height, bool bold, bool underline) {
 }
 
 // One font per face, made once.
-HFONT fonts[3];
+HFONT fonts[4];
 
 HFONT FontOf(const Line& line) {
-    const int i = line.height == -13 ? 1 : line.underline ? 2 : 0;
+    const int i = (line.height == -13 ? 2 : 0) + (line.underline ? 1 : 0);
     if (!fonts[i])
         fonts[i] = Make(line.height, line.bold, line.underline);
     return fonts[i];
