@@ -21,12 +21,7 @@ esac
 scripts/setup.sh test
 if [ "$mode" = "--bench" ]; then
     bench/run.sh
-    # The Windows part needs what the Windows stage installs.
-    if command -v wine >/dev/null && command -v i686-w64-mingw32-g++-posix >/dev/null; then
-        exec bench/run.sh --win32
-    fi
-    echo "win32: left out, no Wine or MinGW-w64 here (scripts/win32-test.sh installs them)"
-    exit 0
+    exec bench/run.sh --win32
 fi
 
 jobs=$(nproc)

@@ -12,10 +12,17 @@
 # wineserver's over the same span.
 # shellcheck disable=SC2154 # display, xvfb, work, build, runs: set by bench/run.sh
 win_build=${WIN32_BUILD_DIR:-build-win32}
-for tool in wine wineserver i686-w64-mingw32-g++-posix i686-w64-mingw32-strip; do
+# The compiler the toolchain file names; a build folder configured with another is
+# configured afresh, as the Windows stage does.
+compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER \${_triple}\(.*\))$/i686-w64-mingw32\1/p' cmake/mingw-i686.cmake)
+for tool in wine wineserver taskset "$compiler" i686-w64-mingw32-strip; do
     command -v "$tool" >/dev/null ||
-        { echo "--win32 needs $tool (scripts/win32-test.sh installs what the Windows build needs)" >&2; exit 2; }
+        { echo "bench --win32: FAIL: no $tool here (scripts/win32-test.sh installs what the Windows build needs)" >&2; exit 2; }
 done
+if [ -f "$win_build/CMakeCache.txt" ] &&
+    ! grep -qs "set(CMAKE_CXX_COMPILER \".*/$compiler\")" "$win_build"/CMakeFiles/*/CMakeCXXCompiler.cmake; then
+    rm -rf "$win_build/CMakeCache.txt" "$win_build/CMakeFiles"
+fi
 if [ ! -f "$win_build/CMakeCache.txt" ]; then
     cmake -S . -B "$win_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo --no-warn-unused-cli >/dev/null
