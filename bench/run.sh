@@ -16,7 +16,7 @@
 #   bench/run.sh --win32         instead, glasgow.exe under Wine against a plain Win32 program
 #                                with the same controls and against one window drawing its
 #                                texts: RUNS (21) rounds; WIN32_BUILD_DIR (build-win32); CPUS
-#                                (the machine's last three: the X server and the watcher,
+#                                (the last three it may run on: the X server and the watcher,
 #                                wineserver and Wine's own processes, the program)
 set -euo pipefail
 cd "$(dirname "$0")/.."

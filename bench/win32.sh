@@ -39,8 +39,18 @@ done
 phases=${exes[3]}
 unset 'exes[3]'
 
-n=$(nproc)
-if [ "$n" -ge 3 ]; then default_cpus=$((n - 3)),$((n - 2)),$((n - 1)); else default_cpus=0,0,0; fi
+# By default the last three CPUs the bench may run on (taskset narrows them).
+allowed=()
+IFS=, read -ra ranges <<<"$(awk '/^Cpus_allowed_list/ { print $2 }' /proc/self/status)"
+for r in "${ranges[@]}"; do
+    for ((c = ${r%-*}; c <= ${r#*-}; c++)); do allowed+=("$c"); done
+done
+n=${#allowed[@]}
+if [ "$n" -ge 3 ]; then
+    default_cpus=${allowed[n - 3]},${allowed[n - 2]},${allowed[n - 1]}
+else
+    default_cpus=${allowed[0]},${allowed[0]},${allowed[0]}
+fi
 IFS=, read -r cpu_x cpu_server cpu_program <<<"${CPUS:-$default_cpus}"
 taskset -pc "$cpu_x" "$xvfb" >/dev/null
 
