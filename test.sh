@@ -5,7 +5,7 @@
 # line naming what it misses; none is skipped.
 #   ./test.sh           all of it
 #   ./test.sh --quick   the checks and the quick Linux suites alone
-#   ./test.sh --bench   the start-up benchmark instead
+#   ./test.sh --bench   the start-up benchmark instead, its Linux part and its Windows part
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,7 +20,8 @@ esac
 
 scripts/setup.sh test
 if [ "$mode" = "--bench" ]; then
-    exec bench/run.sh
+    bench/run.sh
+    exec bench/run.sh --win32
 fi
 
 jobs=$(nproc)

@@ -13,21 +13,37 @@
 #                                FONT_SETS (machine desktop)
 #   bench/run.sh --instructions  instead, each program's instructions up to its first picture
 #                                under valgrind's callgrind, its main thread and all threads
+#   bench/run.sh --win32         instead, glasgow.exe under Wine against a plain Win32 program
+#                                with the same controls and against one window drawing its
+#                                texts: RUNS (21) rounds; WIN32_BUILD_DIR (build-win32); CPUS
+#                                (the last three it may run on: the X server and the watcher,
+#                                wineserver and Wine's own processes, the program)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${RUNS:-20}
 instructions=0
-if [ "${1:-}" = --instructions ]; then
+win32=0
+case "${1:-}" in
+--instructions)
     instructions=1
     command -v valgrind >/dev/null || { echo "--instructions needs valgrind (apt-get install valgrind)" >&2; exit 2; }
-fi
+    ;;
+--win32)
+    win32=1
+    runs=${RUNS:-21}
+    ;;
+esac
 build=${BUILD_DIR:-build}
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --target glasgow glasgow_bench_floor glasgow_bench_watch glasgow_bench_about \
-    >/dev/null
+if [ "$win32" = 1 ]; then
+    cmake --build "$build" --target glasgow_bench_watch >/dev/null
+else
+    cmake --build "$build" --target glasgow glasgow_bench_floor glasgow_bench_watch glasgow_bench_about \
+        >/dev/null
+fi
 watch=$build/bench/glasgow_bench_watch
 glasgow=$build/app/glasgow
 floor=$build/bench/glasgow_bench_floor
@@ -117,7 +133,7 @@ bench_set() { # NAME: the rounds under that font set, and their medians and rati
         for k in 0 1 2; do
             j=$(((i + k) % 3))
             # shellcheck disable=SC2086
-            line[$j]=$(measure ${programs[$j]})
+            line[$j]=$(measure ${programs[$j]} | cut -d' ' -f1-6)
         done
         echo "$i ${line[0]} ${line[1]} ${line[2]}" | tee -a "$results" | awk '{
             printf "%3d  %6.1f %6.1f %5.1f %2d  %6.1f %6.1f %5.1f %2d  %6.1f %6.1f %5.1f %2d  %6.3f %+5.1f\n",
@@ -171,6 +187,11 @@ bench_instructions() { # NAME
             'BEGIN { printf "  %-42s main thread %6.1f   all threads %6.1f\n", p, m / 1e6, a / 1e6 }'
     done
 }
+
+if [ "$win32" = 1 ]; then
+    . bench/win32.sh
+    exit 0
+fi
 
 for name in ${FONT_SETS:-machine desktop}; do
     case $name in

@@ -1,10 +1,13 @@
 // Starts a program and times its first top-level window from outside, through the X server:
 // MapNotify on the root window, then the first Damage on the window (its first drawing).
-// Prints "map_ms draw_ms vmhwm_kib cpu_ms WIDTHxHEIGHT frames" once the window has been drawn and
-// the program settled; cpu_ms is the program's time on a CPU up to its first drawing, frames the
-// pictures the server received for the window until then (each drawing request into it; one
-// request's rectangles come as several reports, the last one saying no more follow).
-//   glasgow_bench_watch [--settle MS] [--timeout MS] [--verbose 1] PROGRAM [ARG...]
+// Prints "map_ms draw_ms vmhwm_kib cpu_ms WIDTHxHEIGHT frames last_ms server_cpu_ms" once the
+// window has been drawn and the program settled (no picture for MS, 300 by default); cpu_ms is
+// the program's time on a CPU up to its first drawing, frames the pictures the server received
+// for the window until it settled (each drawing request into it; one request's rectangles come
+// as several reports, the last one saying no more follow), last_ms when the last of them came:
+// the complete frame. --server names a process that works for the program (Wine's wineserver):
+// server_cpu_ms is its time on a CPU from the exec to the first drawing, else 0.
+//   glasgow_bench_watch [--settle MS] [--timeout MS] [--server PID] [--verbose 1] PROGRAM [ARG...]
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
@@ -14,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -101,11 +105,14 @@ template <class Handler> bool Pump(Display* dpy, double deadline, Handler&& hand
 
 int main(int argc, char* argv[]) {
     int settleMs = 300, timeoutMs = 20000, first = 1;
+    pid_t server = 0;
     for (; first + 1 < argc && argv[first][0] == '-'; first += 2) {
         if (std::strcmp(argv[first], "--settle") == 0)
             settleMs = std::atoi(argv[first + 1]);
         else if (std::strcmp(argv[first], "--timeout") == 0)
             timeoutMs = std::atoi(argv[first + 1]);
+        else if (std::strcmp(argv[first], "--server") == 0)
+            server = static_cast<pid_t>(std::atoi(argv[first + 1]));
         else if (std::strcmp(argv[first], "--verbose") == 0)
             verbose = std::atoi(argv[first + 1]) != 0;
         else
@@ -113,7 +120,8 @@ int main(int argc, char* argv[]) {
     }
     if (first >= argc) {
         std::fprintf(stderr,
-                     "usage: %s [--settle MS] [--timeout MS] [--verbose 1] PROGRAM [ARG...]\n",
+                     "usage: %s [--settle MS] [--timeout MS] [--server PID] [--verbose 1] PROGRAM "
+                     "[ARG...]\n",
                      argv[0]);
         return 2;
     }
@@ -129,6 +137,7 @@ int main(int argc, char* argv[]) {
     XSelectInput(dpy, root, SubstructureNotifyMask);
     XSync(dpy, False);
 
+    const double serverStart = server ? CpuMs(server) : 0;
     const double start = NowMs();
     child = fork();
     if (child < 0)
@@ -145,7 +154,7 @@ int main(int argc, char* argv[]) {
     // that are never mapped (its client leader, for one).
     std::set<Window> created;
     Window shown = 0;
-    double mapped = 0, drawn = 0, cpu = 0;
+    double mapped = 0, drawn = 0, last = 0, cpu = 0, serverCpu = 0;
     int frames = 0;
     // The last report of a drawing into the shown window.
     auto picture = [&](const XEvent& e) {
@@ -153,6 +162,7 @@ int main(int argc, char* argv[]) {
         if (e.type != damageEvent + XDamageNotify || !shown || d.drawable != shown || d.more)
             return false;
         ++frames;
+        last = NowMs();
         return true;
     };
     const bool ok = Pump(dpy, start + timeoutMs, [&](const XEvent& e) {
@@ -170,6 +180,8 @@ int main(int argc, char* argv[]) {
         } else if (picture(e)) {
             drawn = NowMs();
             cpu = CpuMs(child);
+            if (server)
+                serverCpu = CpuMs(server) - serverStart;
             return true;
         }
         return false;
@@ -182,14 +194,14 @@ int main(int argc, char* argv[]) {
     unsigned width = 0, height = 0, border = 0, depth = 0;
     XGetGeometry(dpy, shown, &rootOf, &x, &y, &width, &height, &border, &depth);
 
-    // Let it finish what it does right after the first picture, then read its peak.
-    Pump(dpy, NowMs() + settleMs, [&](const XEvent& e) {
+    // Let it finish its frame, until no picture has come for a while, then read its peak.
+    while (Pump(dpy, std::min(last + settleMs, start + timeoutMs), [&](const XEvent& e) {
         if (verbose)
             std::fprintf(stderr, "%8.2f ms event %d window 0x%lx (settling)\n", NowMs() - start,
                          e.type, e.xany.window);
-        picture(e);
-        return false;
-    });
+        return picture(e);
+    })) {
+    }
     const long hwm = StatusKib(child, "VmHWM");
     // Asked to go first; one that does not within two seconds is killed, so none is left behind.
     kill(child, SIGTERM);
@@ -207,7 +219,7 @@ int main(int argc, char* argv[]) {
     XCloseDisplay(dpy);
     if (hwm < 0)
         Fail("cannot read VmHWM");
-    std::printf("%.2f %.2f %ld %.2f %ux%u %d\n", mapped - start, drawn - start, hwm, cpu, width,
-                height, frames);
+    std::printf("%.2f %.2f %ld %.2f %ux%u %d %.2f %.2f\n", mapped - start, drawn - start, hwm, cpu,
+                width, height, frames, last - start, serverCpu);
     return 0;
 }
