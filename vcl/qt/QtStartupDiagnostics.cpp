@@ -291,6 +291,8 @@ std::string WhyNoPlatform(const QString& fatal, const QString& written) {
         why = PluginName(platform) + " could not start";
         reason = fatal.section('\n', 0, 0).trimmed();
     }
+    if (found && why == PluginName(platform) + " could not start" && DisplayGone())
+        why = DisplayWords() + " went away while the program started";
     if (reason.isEmpty() && !file.isEmpty())
         reason = LoadError(file);
     if (reason.isEmpty())
@@ -370,7 +372,8 @@ void Messages(QtMsgType type, const QMessageLogContext& context, const QString& 
     if (first.startsWith(QStringLiteral("QThread::start: Thread creation error")))
         EndStart("a thread the toolkit needs could not start (Qt: " + first.toStdString() + ")");
     // The next descriptor the display needs (a reply's) would be dropped: a frozen window.
-    if (first.contains(QStringLiteral("Too many open files")))
+    // While the toolkit is made its own failure says more, if it fails.
+    if (first.contains(QStringLiteral("Too many open files")) && !making)
         EndStart("no file descriptor left for the toolkit" + FilesLimit() +
                  " (Qt: " + first.toStdString() + ")");
     // A platform that shows only Vulkan surfaces would never show a window of widgets.
@@ -473,6 +476,10 @@ std::unique_ptr<QApplication> MakeToolkit(int& argc, char** argv, QtFontConfigLo
     const QString written = QString::fromLocal8Bit(ReleaseErrors());
     RequireScreen();
     making = false;
+    for (const QtLine& line : Lines())
+        if (line.text.contains(QStringLiteral("Too many open files")))
+            EndStart("no file descriptor left for the toolkit" + FilesLimit() +
+                     " (Qt: " + line.text.toStdString() + ")");
     fontsUnderWay = nullptr;
     // What the toolkit's libraries wrote besides, as they wrote it.
     if (!written.trimmed().isEmpty())
@@ -505,7 +512,7 @@ void CheckFonts() {
         EndStart("at " + std::to_string(qRound(dpi)) +
                  " dpi (QT_FONT_DPI) the text would be less than a pixel high");
     // Qt draws boxes with no font at all where it could open none of those listed.
-    if (listed && QFontInfo(font).family().isEmpty())
+    if (listed && installed && installed->nfont > 0 && QFontInfo(font).family().isEmpty())
         EndStart("none of the installed fonts could be opened" + FilesLimit());
     // Otherwise they are missing indeed, as the layer says.
 }

@@ -84,8 +84,8 @@ alignas(16) char alternateStack[64 * 1024];
     _exit(1);
 }
 
-// The display's socket refuses a connection: its server has gone. False when that cannot
-// be told (no socket named, no descriptor left for the try).
+} // namespace
+
 bool DisplayGone() {
     if (socketCount == 0)
         return false;
@@ -102,6 +102,7 @@ bool DisplayGone() {
     return true;
 }
 
+namespace {
 void Limits(Line& line) {
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)

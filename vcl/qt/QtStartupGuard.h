@@ -20,6 +20,10 @@ namespace vcl::qt::startup {
 // `program` is the name the line begins with.
 void Begin(const std::string& program, const std::string& display, const std::string& socket);
 
+// The display's socket refuses a connection: its server has gone. False when that cannot
+// be told (no socket named, no descriptor left for the try).
+bool DisplayGone();
+
 // What the start waits for, in words ("the X display :5 to answer"): at the limit, one line
 // with it, and why where that can be told (no file descriptor left, the toolkit's last
 // warning). Until Stop or another Watch.
