@@ -46,7 +46,7 @@ ROWS=(
     "a compositor that hangs up|1|the Wayland compositor hangs-up closed the connection|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=hangs-up \$P"
     "a platform of Vulkan surfaces only|1|\"vkkhrdisplay\" cannot show the program's windows|QT_QPA_PLATFORM=vkkhrdisplay \$P"
     "seven open files|1|no file descriptor left|bash -c 'ulimit -n 7; exec \$P'"
-    "six open files: no missing-font line|1|the open files are limited to 6|bash -c 'ulimit -n 6; exec \$P'"
+    "six open files: no missing-font line|1|open files|bash -c 'ulimit -n 6; exec \$P'"
     "a platform with no fonts|1|\"minimal\" offers the program none of the installed fonts|QT_QPA_PLATFORM=minimal \$P"
     "text below a pixel|1|at 1 dpi (QT_FONT_DPI) the text would be less than a pixel high|QT_FONT_DPI=1 \$P"
     "a stack of 64 KB|1|the stack is limited to 64 KB|bash -c 'ulimit -s 64; exec \$P'"

@@ -465,9 +465,11 @@ std::unique_ptr<QApplication> MakeToolkit(int& argc, char** argv, QtFontConfigLo
     fontsUnderWay = &fonts;
     toolkitDefault = qInstallMessageHandler(Messages);
     making = true;
-    // Descriptors to spare for the capture: under a tight limit each one is the display's.
+    // Xlib's own words of a refusing X server, captured; with descriptors to spare only:
+    // under a tight limit each one is the display's.
     rlimit files{};
-    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur >= 64)
+    if (DisplayWords().rfind("the X display", 0) == 0 && getrlimit(RLIMIT_NOFILE, &files) == 0 &&
+        files.rlim_cur >= 64)
         CaptureErrors();
     const std::string words = DisplayWords();
     Watch(words + (words.rfind("Qt's", 0) == 0 ? " did not start" : " did not answer"));
@@ -481,6 +483,11 @@ std::unique_ptr<QApplication> MakeToolkit(int& argc, char** argv, QtFontConfigLo
             EndStart("no file descriptor left for the toolkit" + FilesLimit() +
                      " (Qt: " + line.text.toStdString() + ")");
     fontsUnderWay = nullptr;
+    {
+        // Its words while it was made served the line it did not need.
+        const std::lock_guard<std::mutex> hold(linesLock);
+        StartupLines().clear();
+    }
     // What the toolkit's libraries wrote besides, as they wrote it.
     if (!written.trimmed().isEmpty())
         WriteError(written.toStdString());

@@ -162,6 +162,21 @@ void TimeUp(int) {
     Say(line);
 }
 
+// An abort while standard error is captured (std::terminate's, Qt's): what was written
+// goes where it was meant to, then the abort goes on.
+void AbortedWhileCaptured(int number) {
+    if (captured >= 0) {
+        dup2(realError, STDERR_FILENO);
+        lseek(captured, 0, SEEK_SET);
+        char chunk[1024];
+        for (ssize_t n; (n = read(captured, chunk, sizeof chunk)) > 0;)
+            if (write(STDERR_FILENO, chunk, static_cast<std::size_t>(n)) < 0)
+                break;
+    }
+    std::signal(number, SIG_DFL);
+    raise(number);
+}
+
 std::string ReadCaptured() {
     std::string text;
     if (captured < 0)
@@ -242,8 +257,11 @@ void Begin(const std::string& name, const std::string& display, const std::strin
     action.sa_sigaction = Crashed;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
+    // A handler someone else set (a test's shim, a debugging library) stays.
     for (std::size_t i = 0; i < sizeof crashSignals / sizeof *crashSignals; ++i)
-        sigaction(crashSignals[i], &action, &before[i]);
+        if (sigaction(crashSignals[i], nullptr, &before[i]) == 0 &&
+            !(before[i].sa_flags & SA_SIGINFO) && before[i].sa_handler == SIG_DFL)
+            sigaction(crashSignals[i], &action, nullptr);
     caught = true;
 }
 
@@ -294,12 +312,14 @@ void CaptureErrors() {
     }
     realError = real;
     captured = file;
+    std::signal(SIGABRT, AbortedWhileCaptured);
 }
 
 std::string ReleaseErrors() {
     if (captured < 0)
         return {};
     std::string text = ReadCaptured();
+    std::signal(SIGABRT, SIG_DFL);
     dup2(realError, STDERR_FILENO);
     close(realError);
     realError = STDERR_FILENO;
