@@ -5,7 +5,6 @@
 #include "vcl/qt/QtStartupGuard.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -25,7 +24,6 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <mutex>
-#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,26 +136,10 @@ void NoSessionBusStarted() {
 }
 
 // Without XDG_RUNTIME_DIR Qt makes a runtime folder of its own in the temporary folder
-// (ssh -X, su), and nothing of this program needs it afterwards.
-// The folders Qt may make, when not there before it: it names the one it took in a warning.
-QStringList runtimeFolders;
+// (ssh -X, su), and nothing of this program needs it afterwards. Qt names it in a warning
+// just before it makes it: its name is learnt from there, not from the user database,
+// whose lookup glibc does not survive a failed allocation in.
 const QString runtimeDefault = QStringLiteral("XDG_RUNTIME_DIR not set, defaulting to '");
-void NoRuntimeFolderLeft() {
-    if (!Env("XDG_RUNTIME_DIR").empty())
-        return;
-    passwd entry{};
-    passwd* found = nullptr;
-    char buffer[1024];
-    QString user;
-    if (getpwuid_r(geteuid(), &entry, buffer, sizeof buffer, &found) == 0 && found)
-        user = QString::fromLocal8Bit(found->pw_name);
-    // Where the user's name cannot be had, Qt's folder has none.
-    for (const QString& name : {user, QString()}) {
-        const QString folder = QDir::tempPath() + "/runtime-" + name;
-        if (!QFileInfo::exists(folder))
-            runtimeFolders << folder;
-    }
-}
 
 // The toolkit's own words while it starts, to say in one line what failed: each
 // message's first line, with its logging category; kept whole to be passed on.
@@ -381,8 +363,8 @@ void Messages(QtMsgType type, const QMessageLogContext& context, const QString& 
         EndStart(PluginName(QGuiApplication::platformName()) +
                  " cannot show the program's windows (Qt: " + first.toStdString() + ")");
     if (const QString folder = Quoted(first, runtimeDefault); !folder.isEmpty()) {
-        // Qt's runtime folder, made just now: removed at the end, as nothing else needs it.
-        if (runtimeFolders.contains(folder))
+        // Not there yet: Qt makes it next, for this run alone, so it goes at the end.
+        if (!QFileInfo::exists(folder))
             RemoveAtEnd(QFile::encodeName(folder).toStdString());
         return;
     }
@@ -458,7 +440,6 @@ void Prepare() {
     RefuseScale("QT_SCALE_FACTOR");
     RefuseScale("QT_SCREEN_SCALE_FACTORS");
     NoSessionBusStarted();
-    NoRuntimeFolderLeft();
 }
 
 std::unique_ptr<QApplication> MakeToolkit(int& argc, char** argv, QtFontConfigLoader& fonts) {

@@ -18,10 +18,11 @@ std::string ProgramName();
 // drawn. The toolkit's warnings are kept until that window is drawn, then passed on.
 namespace startup {
 
-// Before the toolkit: what it would be given that cannot work is refused here; no
-// session bus is started for the program, and no runtime folder left behind.
+// Before the toolkit: what it would be given that cannot work is refused here, and no
+// session bus is started for the program.
 void Prepare();
-// The toolkit, made with its messages said as one line where it fails.
+// The toolkit, made with its messages said as one line where it fails; a runtime folder
+// it makes for this run alone is removed at the end.
 std::unique_ptr<QApplication> MakeToolkit(int& argc, char** argv, QtFontConfigLoader& fonts);
 // Fonts that show no Cyrillic letter for a reason other than their absence: a font
 // configuration that could not be read, a platform with no fonts, text 0 pixels high.
