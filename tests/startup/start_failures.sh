@@ -30,6 +30,18 @@ done
 listen "@/tmp/.X11-unix/X$silent" keep
 listen "$work/run/hangs-up" close
 sleep 0.3
+# An X server of its own, ended the given seconds into the program's start (rows run it).
+# shellcheck disable=SC2317
+display_ends_after() {
+    start_xvfb /dev/null || exit 1
+    DISPLAY=$display $P &
+    local app=$!
+    sleep "$1"
+    kill -TERM "$xvfb_pid"
+    wait "$xvfb_pid"
+    wait "$app"
+}
+export -f start_xvfb display_ends_after
 export P=$program DISPLAY=$display TMPDIR=$work/tmp XDG_RUNTIME_DIR=$work/run
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
@@ -43,6 +55,8 @@ ROWS=(
     "scale factor -1|1|QT_SCALE_FACTOR=-1 is no usable|QT_SCALE_FACTOR=-1 \$P"
     "a screen's scale factor 0|1|QT_SCREEN_SCALE_FACTORS=1;0 is no usable|QT_SCREEN_SCALE_FACTORS='1;0' \$P"
     "a display that never answers|1|the X display :$silent did not answer within 20 s|DISPLAY=:$silent \$P"
+    "an X server ended 10 ms into the start|1|the X display :|display_ends_after 0.01"
+    "an X server ended 15 ms into the start|1|the X display :|display_ends_after 0.015"
     "a compositor that hangs up|1|the Wayland compositor hangs-up closed the connection|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=hangs-up \$P"
     "a platform of Vulkan surfaces only|1|\"vkkhrdisplay\" cannot show the program's windows|QT_QPA_PLATFORM=vkkhrdisplay \$P"
     "seven open files|1|no file descriptor left|bash -c 'ulimit -n 7; exec \$P'"

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -93,8 +94,14 @@ bool DisplayGone() {
         const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (s < 0)
             return false;
-        const bool answered =
+        bool answered =
             connect(s, reinterpret_cast<const sockaddr*>(&sockets[i]), socketSizes[i]) == 0;
+        // A server that is ending still takes connections while it drops its clients, and
+        // then closes them unanswered; a live one waits for the new client to speak first.
+        pollfd hangUp{s, POLLIN, 0};
+        char byte;
+        if (answered && poll(&hangUp, 1, 150) > 0 && read(s, &byte, 1) <= 0)
+            answered = false;
         close(s);
         if (answered)
             return false;

@@ -20,8 +20,9 @@ namespace vcl::qt::startup {
 // `program` is the name the line begins with.
 void Begin(const std::string& program, const std::string& display, const std::string& socket);
 
-// The display's socket refuses a connection: its server has gone. False when that cannot
-// be told (no socket named, no descriptor left for the try).
+// The display's socket refuses a connection, or closes a new one unanswered: its server
+// has gone or is ending. False when that cannot be told (no socket named, no descriptor
+// left for the try).
 bool DisplayGone();
 
 // What the start waits for, in words ("the X display :5 to answer"): at the limit, one line
