@@ -224,6 +224,14 @@ QString Refusal(const QString& written) {
     return {};
 }
 
+// A limit on open files low enough to be the reason.
+std::string FilesLimit() {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur > 64)
+        return {};
+    return " (the open files are limited to " + std::to_string(files.rlim_cur) + ")";
+}
+
 std::string WhyNoPlatform(const QString& fatal, const QString& written) {
     QString platform = QString::fromStdString(Platform());
     bool found = false;
@@ -279,6 +287,9 @@ std::string WhyNoPlatform(const QString& fatal, const QString& written) {
         reason = LoadError(file);
     if (reason.isEmpty())
         reason = general;
+    // Whichever file the limit fell on (the plugin's, a library's), the limit is the cause.
+    if (reason.contains(QStringLiteral("Too many open files")))
+        why = "no file descriptor left for the toolkit" + FilesLimit();
     return why + " (Qt: " + reason.toStdString() + ")";
 }
 
@@ -311,14 +322,6 @@ bool MadeFatal(QtMsgType type) {
         return true;
     return (type == QtWarningMsg || type == QtCriticalMsg) && warnings.load() &&
            warnings.fetch_sub(1) == 1;
-}
-
-// A limit on open files low enough to be the reason.
-std::string FilesLimit() {
-    rlimit files{};
-    if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur > 64)
-        return {};
-    return " (the open files are limited to " + std::to_string(files.rlim_cur) + ")";
 }
 
 QtFontConfigLoader* fontsUnderWay = nullptr;
