@@ -287,9 +287,9 @@ std::string WhyNoPlatform(const QString& fatal, const QString& written) {
         reason = LoadError(file);
     if (reason.isEmpty())
         reason = general;
-    // Whichever file the limit fell on (the plugin's, a library's), the limit is the cause.
+    // Whichever file a low limit fell on (the plugin's, a library's), it is named.
     if (reason.contains(QStringLiteral("Too many open files")))
-        why = "no file descriptor left for the toolkit" + FilesLimit();
+        why += FilesLimit();
     return why + " (Qt: " + reason.toStdString() + ")";
 }
 
