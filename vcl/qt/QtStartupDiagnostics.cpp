@@ -232,6 +232,14 @@ std::string FilesLimit() {
     return " (the open files are limited to " + std::to_string(files.rlim_cur) + ")";
 }
 
+// A limit on the address space, which a plugin or its thread may not have fitted in.
+std::string AddressLimit() {
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY)
+        return {};
+    return " (the address space is limited to " + std::to_string(space.rlim_cur >> 20) + " MB)";
+}
+
 std::string WhyNoPlatform(const QString& fatal, const QString& written) {
     QString platform = QString::fromStdString(Platform());
     bool found = false;
@@ -290,7 +298,7 @@ std::string WhyNoPlatform(const QString& fatal, const QString& written) {
     // Whichever file a low limit fell on (the plugin's, a library's), it is named.
     if (reason.contains(QStringLiteral("Too many open files")))
         why += FilesLimit();
-    return why + " (Qt: " + reason.toStdString() + ")";
+    return why + AddressLimit() + " (Qt: " + reason.toStdString() + ")";
 }
 
 // What the toolkit writes just before it ends the process itself (Qt's own exit(1) or
