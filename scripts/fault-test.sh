@@ -83,4 +83,12 @@ if grep -q $'\tFAIL' "$work/results"; then
     grep $'\tFAIL' "$work/results" | sort -n | head -20
     exit 1
 fi
+# The start's own faults, one row each (hostile environments, limits, displays that never
+# answer or hang up): tests/startup/start_failures.sh holds the table.
+cmake --build "$build" --target glasgow >/dev/null
+starts=0
+tests/startup/start_failures.sh "$build/app/glasgow" >"$work/starts" 2>&1 || starts=$?
+echo "fault: the start's own faults:"
+sed 's/^/  /' "$work/starts"
+[ "$starts" -eq 0 ] || exit 1
 echo "fault: every run ended one of the allowed ways"

@@ -1,12 +1,19 @@
 #include "vcl/qt/QtFontConfigLoader.h"
 
+#include "vcl/qt/QtStartupGuard.h"
+
 #include <fontconfig/fontconfig.h>
+
+#include <unistd.h>
 
 #include <ctime>
 
 namespace vcl::qt {
 
 namespace {
+// Eight times what reading Debian's configuration was measured to use.
+constexpr std::size_t stackSize = 1024 * 1024;
+
 // As fontconfig's own start reads it, less the templates' descriptions.
 FcConfig* ReadUserConfiguration() {
     FcConfig* config = FcConfigCreate();
@@ -45,12 +52,16 @@ QtFontConfigLoader::QtFontConfigLoader() {
             narrowed_ = pthread_attr_setaffinity_np(&attr, sizeof others, &others) == 0;
         }
     }
+    // A stack of its own size: the default follows RLIMIT_STACK, which may be far smaller
+    // than fontconfig's parser needs (ulimit -s 64) or far larger than it ever uses.
+    pthread_attr_setstacksize(&attr, stackSize);
     running_ = pthread_create(&thread_, &attr, Read, this) == 0;
     pthread_attr_destroy(&attr);
 }
 
 void* QtFontConfigLoader::Read(void* self) {
     auto* loader = static_cast<QtFontConfigLoader*>(self);
+    startup::NoteFontThread(gettid());
     if (loader->narrowed_)
         sched_setaffinity(0, sizeof loader->allowed_, &loader->allowed_);
     loader->config_ = ReadUserConfiguration();
