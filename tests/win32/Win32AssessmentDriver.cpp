@@ -7,6 +7,7 @@
 // After the layer's headers: <windows.h> defines names they use as macros.
 #include "Win32AssessmentDriver.h"
 #include "WinTestSupport.h"
+#include "Win32Times.h"
 #include "model/AssessmentForms.h"
 
 #include <stdexcept>
@@ -35,15 +36,19 @@ bool IsForm(HWND window) {
 // The program's own message handling until nothing is left for it. Nothing drawn is part
 // of a state, and drawing is most of what an event costs here: what needs painting is only
 // marked done.
-void Pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_PAINT) {
-            ValidateRect(message.hwnd, nullptr);
-            continue;
-        }
+void Handle(MSG& message) {
+    win32_times::Timing t(win32_times::Dispatch);
+    if (message.message == WM_PAINT)
+        ValidateRect(message.hwnd, nullptr);
+    else
         vcl::win32::Win32Backend::Dispatch(message);
-    }
+}
+
+void Pump() {
+    win32_times::Timing t(win32_times::Pump);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        Handle(message);
 }
 
 // The desktop this thread leaves is closed by the system a second later, when no other
@@ -61,7 +66,11 @@ void AwaitTheClipboardKeeper() {
 // Input sent through the system arrives in order: once the marker key sent after it has
 // come through the loop, the program has dealt with all of it.
 void PumpInput() {
-    wintest::SendKey(VK_F24);
+    {
+        win32_times::Timing t(win32_times::SendInput);
+        wintest::SendKey(VK_F24);
+    }
+    win32_times::Timing t(win32_times::Marker);
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < 3000) {
         MSG message;
@@ -70,10 +79,7 @@ void PumpInput() {
             continue;
         }
         const bool marker = message.message == WM_KEYUP && message.wParam == VK_F24;
-        if (message.message == WM_PAINT)
-            ValidateRect(message.hwnd, nullptr);
-        else
-            vcl::win32::Win32Backend::Dispatch(message);
+        Handle(message);
         if (marker) {
             Pump();
             return;
@@ -107,6 +113,7 @@ POINT Middle(HWND window, HWND form) {
 // The clipboard's CF_UNICODETEXT as another program would paste it, and back as the
 // program found it, so that a copy that ought to change nothing shows.
 std::string ClipboardText() {
+    win32_times::Timing t(win32_times::Clipboard);
     return vcl::win32::Narrow(wintest::ClipboardText(L"(the clipboard cannot be opened)"));
 }
 
@@ -120,6 +127,7 @@ std::string ClipboardHolder() {
 }
 
 void PutOnClipboard(HWND owner, const std::string& utf8) {
+    win32_times::Timing t(win32_times::Clipboard);
     const std::wstring text = vcl::win32::Widen(utf8);
     HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
     if (!data || !wintest::OpenClipboardSoon(owner))
@@ -133,6 +141,7 @@ void PutOnClipboard(HWND owner, const std::string& utf8) {
 }
 
 void PostAt(HWND form, POINT at, UINT message, WPARAM keys) {
+    win32_times::Timing t(win32_times::Post);
     HWND target = WindowAt(form, at);
     POINT local = at;
     MapWindowPoints(form, target, &local, 1);
@@ -169,6 +178,7 @@ Win32AssessmentDriver::~Win32AssessmentDriver() {
 }
 
 void Win32AssessmentDriver::Start() {
+    win32_times::Timing t(win32_times::Start);
     Create(errors_, clicks_);
     main_ = wintest::HandleOf(*Form1->FormPeer());
     ToFront(main_);
@@ -196,6 +206,7 @@ void Win32AssessmentDriver::Start() {
 }
 
 void Win32AssessmentDriver::Stop() {
+    win32_times::Timing t(win32_times::Start);
     Destroy();
     Pump();
 }
@@ -226,6 +237,7 @@ void Win32AssessmentDriver::ToFront(const vcl::TForm& form) {
 
 // What the system does for a click on a window that is not in front.
 void Win32AssessmentDriver::ToFront(HWND window) {
+    win32_times::Timing t(win32_times::ToFront);
     if (GetForegroundWindow() == window && GetActiveWindow() == window)
         return;
     SetForegroundWindow(window);
@@ -256,6 +268,7 @@ void Win32AssessmentDriver::PointAt(HWND control) {
 
 // A move to a point of the window where no control is, the last one found while it stays so.
 void Win32AssessmentDriver::PointAtSurface(HWND form) {
+    win32_times::Timing t(win32_times::Post);
     POINT& bare = form == main_ ? mainBare_ : aboutBare_;
     if (WindowAt(form, bare) != form) {
         RECT r;
@@ -275,12 +288,15 @@ void Win32AssessmentDriver::SendKey(Key key) {
     const WORD keys[] = {VK_TAB,   VK_TAB,   VK_UP,     VK_DOWN,   VK_LEFT,
                          VK_RIGHT, VK_SPACE, VK_RETURN, VK_ESCAPE, 'C'};
     const WORD vk = keys[static_cast<int>(key)];
-    if (key == Key::BackTab)
-        wintest::SendKey(vk, {VK_SHIFT});
-    else if (key == Key::CtrlC)
-        wintest::SendKey(vk, {VK_CONTROL});
-    else
-        wintest::SendKey(vk);
+    {
+        win32_times::Timing t(win32_times::SendInput);
+        if (key == Key::BackTab)
+            wintest::SendKey(vk, {VK_SHIFT});
+        else if (key == Key::CtrlC)
+            wintest::SendKey(vk, {VK_CONTROL});
+        else
+            wintest::SendKey(vk);
+    }
     PumpInput();
 }
 
@@ -298,6 +314,7 @@ HWND Win32AssessmentDriver::SpotWindow(Spot spot) const {
 }
 
 void Win32AssessmentDriver::Apply(const UserEvent& e) {
+    win32_times::Timing t(win32_times::Apply);
     FindAbout();
     clicks_ = {};
     switch (e.action) {

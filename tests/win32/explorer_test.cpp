@@ -7,6 +7,7 @@
 // processes can share it. Exit and the main window's close end the program and are left out.
 
 #include "Win32AssessmentDriver.h"
+#include "Win32Times.h"
 #include "model/Explorer.h"
 
 #include <gtest/gtest.h>
@@ -17,19 +18,46 @@
 
 using glasgow_model::Explorer;
 
+namespace {
+// The driver, with the time it takes charged to what it does.
+class TimedDriver final : public glasgow_model::ExplorerDriver {
+public:
+    explicit TimedDriver(glasgow_model::ExplorerDriver& driver) : driver_(driver) {}
+    void Reset() override {
+        win32_times::Timing t(win32_times::Reset);
+        driver_.Reset();
+    }
+    void ResetFully() override {
+        win32_times::Timing t(win32_times::Reset);
+        driver_.ResetFully();
+    }
+    void Apply(const glasgow_model::UserEvent& event) override { driver_.Apply(event); }
+    glasgow_model::WindowView Observe() override {
+        win32_times::Timing t(win32_times::Observe);
+        return driver_.Observe();
+    }
+
+private:
+    glasgow_model::ExplorerDriver& driver_;
+};
+} // namespace
+
 TEST(Win32Explorer, EveryStateNearAFreshWindowFollowsTheModel) {
     const char* depth = std::getenv("GLASGOW_EXPLORE_DEPTH");
     const char* half = std::getenv("GLASGOW_EXPLORE_HALF");
     const std::string which = half ? half : "";
     ASSERT_TRUE(which.empty() || which == "banner-shown" || which == "banner-gone")
         << "GLASGOW_EXPLORE_HALF is banner-shown or banner-gone, not " << which;
-    Win32AssessmentDriver driver;
+    Win32AssessmentDriver win32;
+    TimedDriver driver(win32);
     Explorer explorer(driver, depth ? std::atoi(depth) : 3,
                       which == "banner-shown"  ? Explorer::Half::BannerShown
                       : which == "banner-gone" ? Explorer::Half::BannerGone
                                                : Explorer::Half::Both);
     const glasgow_model::ExplorerResult result = explorer.Run();
     std::cout << "Win32: " << glasgow_model::Numbers(result) << std::endl;
+    std::cout << "Win32, where the time went:\n"
+              << win32_times::Table(static_cast<long long>(result.transitions)) << std::flush;
     glasgow_model::RecordDigests(result);
     if (result.failure)
         FAIL() << glasgow_model::Describe(*result.failure);
