@@ -1,9 +1,9 @@
 // Every reachable state of both windows and every event a user can cause in each, on the
 // Qt backend with real input, against the model. The work is in two halves that ctest runs
-// side by side; the states within four events of a fresh window are explored here too, and
-// those within three, what the Windows stage explores, are recorded for comparing the two
-// backends line by line. Exit and the main window's close end the program and are left
-// out; the forms tests check them.
+// side by side; the states within four events of a fresh window are explored here too. What
+// the Windows stage explores (the states within three events, and each half within six) is
+// recorded for comparing the two backends line by line, and so are the whole halves. Exit and the
+// main window's close end the program and are left out; the forms tests check them.
 
 #include "QtAssessmentDriver.h"
 #include "model/Explorer.h"
@@ -32,12 +32,23 @@ void Explore(const char* what, int depthLimit, Explorer::Half half,
 
 TEST(Explorer, StatesAroundAFreshWindow) {
     Explore("the states before the banner goes", -1, Explorer::Half::BannerShown,
-            glasgow_model::Copying::LeftOut);
+            glasgow_model::Copying::LeftOut, true);
 }
 
 TEST(Explorer, StatesAfterTheBannerGoes) {
     Explore("the events that take the banner, and what follows", -1, Explorer::Half::BannerGone,
-            glasgow_model::Copying::LeftOut);
+            glasgow_model::Copying::LeftOut, true);
+}
+
+// As scripts/win32-explore.sh has them in the Windows stage.
+TEST(Explorer, StatesAroundAFreshWindowWithinSixEvents) {
+    Explore("the states before the banner goes, within six events", 6, Explorer::Half::BannerShown,
+            glasgow_model::Copying::LeftOut, true);
+}
+
+TEST(Explorer, StatesAfterTheBannerGoesWithinSixEvents) {
+    Explore("the events that take the banner, and what follows, within six events", 6,
+            Explorer::Half::BannerGone, glasgow_model::Copying::LeftOut, true);
 }
 
 TEST(Explorer, StatesNearAFreshWindow) {

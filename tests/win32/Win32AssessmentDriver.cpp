@@ -6,8 +6,8 @@
 
 // After the layer's headers: <windows.h> defines names they use as macros.
 #include "Win32AssessmentDriver.h"
-#include "WinTestSupport.h"
 #include "Win32Times.h"
+#include "WinTestSupport.h"
 #include "model/AssessmentForms.h"
 
 #include <stdexcept>
@@ -57,19 +57,24 @@ void Pump() {
 // clipboard is held open and emptied. No state is observed before it has moved.
 void AwaitTheClipboardKeeper() {
     GetDesktopWindow(); // starts this desktop's process
+    // Wine's null graphics driver has no X selection to keep in step, and no keeper.
+    wchar_t driver[16] = L"";
+    DWORD size = sizeof driver;
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Wine\\Drivers", L"Graphics", RRF_RT_REG_SZ,
+                     nullptr, driver, &size) == ERROR_SUCCESS &&
+        std::wstring(driver) == L"null")
+        return;
     const DWORD start = GetTickCount();
     while (!FindWindowExW(HWND_MESSAGE, nullptr, L"__wine_clipboard_manager", nullptr) &&
            GetTickCount() - start < 10000)
         Sleep(5);
 }
 
-// Input sent through the system arrives in order: once the marker key sent after it has
-// come through the loop, the program has dealt with all of it.
-void PumpInput() {
-    {
-        win32_times::Timing t(win32_times::SendInput);
-        wintest::SendKey(VK_F24);
-    }
+// Input sent through the system arrives in order: once the marker key sent after it (in
+// the same SendInput) has come through the loop, the program has dealt with all of it.
+constexpr WORD MarkerKey = VK_F24;
+
+void AwaitTheMarker() {
     win32_times::Timing t(win32_times::Marker);
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < 3000) {
@@ -78,7 +83,7 @@ void PumpInput() {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
             continue;
         }
-        const bool marker = message.message == WM_KEYUP && message.wParam == VK_F24;
+        const bool marker = message.message == WM_KEYUP && message.wParam == MarkerKey;
         Handle(message);
         if (marker) {
             Pump();
@@ -238,7 +243,10 @@ void Win32AssessmentDriver::ToFront(const vcl::TForm& form) {
 // What the system does for a click on a window that is not in front.
 void Win32AssessmentDriver::ToFront(HWND window) {
     win32_times::Timing t(win32_times::ToFront);
-    if (GetForegroundWindow() == window && GetActiveWindow() == window)
+    // The window in front is the active one of the thread in front: one question for both.
+    GUITHREADINFO front{};
+    front.cbSize = sizeof front;
+    if (GetGUIThreadInfo(0, &front) && front.hwndActive == window)
         return;
     SetForegroundWindow(window);
     // Under a busy Wine the window system takes a moment to hand over the keyboard; input
@@ -254,16 +262,19 @@ void Win32AssessmentDriver::ClickOn(HWND control) {
         return; // a hidden window takes no input at all
     HWND form = GetAncestor(control, GA_ROOT);
     ToFront(form);
+    // Nothing posted is handled before both are: the window under the point stays.
     const POINT at = Middle(control, form);
-    PostAt(form, at, WM_LBUTTONDOWN, MK_LBUTTON);
-    PostAt(form, at, WM_LBUTTONUP, 0);
-    Pump();
+    win32_times::Timing t(win32_times::Post);
+    HWND target = WindowAt(form, at);
+    POINT local = at;
+    MapWindowPoints(form, target, &local, 1);
+    PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+    PostMessageW(target, WM_LBUTTONUP, 0, MAKELPARAM(local.x, local.y));
 }
 
 void Win32AssessmentDriver::PointAt(HWND control) {
     HWND form = GetAncestor(control, GA_ROOT);
     PostAt(form, Middle(control, form), WM_MOUSEMOVE, 0);
-    Pump();
 }
 
 // A move to a point of the window where no control is, the last one found while it stays so.
@@ -281,7 +292,6 @@ void Win32AssessmentDriver::PointAtSurface(HWND form) {
                 }
     }
     PostMessageW(form, WM_MOUSEMOVE, 0, MAKELPARAM(bare.x, bare.y));
-    Pump();
 }
 
 void Win32AssessmentDriver::SendKey(Key key) {
@@ -291,13 +301,13 @@ void Win32AssessmentDriver::SendKey(Key key) {
     {
         win32_times::Timing t(win32_times::SendInput);
         if (key == Key::BackTab)
-            wintest::SendKey(vk, {VK_SHIFT});
+            wintest::SendKey(vk, {VK_SHIFT}, MarkerKey);
         else if (key == Key::CtrlC)
-            wintest::SendKey(vk, {VK_CONTROL});
+            wintest::SendKey(vk, {VK_CONTROL}, MarkerKey);
         else
-            wintest::SendKey(vk);
+            wintest::SendKey(vk, {}, MarkerKey);
     }
-    PumpInput();
+    AwaitTheMarker();
 }
 
 HWND Win32AssessmentDriver::SpotWindow(Spot spot) const {
@@ -326,13 +336,15 @@ void Win32AssessmentDriver::Apply(const UserEvent& e) {
             ClickOn(buttons_[e.target]);
         break;
     case Action::Key:
-        // Reading the clipboard costs Wine about as much as an event: it is read around
-        // the events that may copy, the keys. Between them it was found empty now and then
-        // (two desktops keep the X selection in step here): what it held is put back first.
-        if (ClipboardText() != clipboard_)
+        // The clipboard is read around the events that may copy, the keys, and only when
+        // its sequence number says it changed. Between them it was found empty now and
+        // then (two desktops keep the X selection in step there): what it held is put
+        // back first.
+        if (ClipboardChanged() && ClipboardText() != clipboard_)
             PutOnClipboard(main_, clipboard_);
         SendKey(static_cast<Key>(e.target));
-        clipboard_ = ClipboardText();
+        if (ClipboardChanged())
+            clipboard_ = ClipboardText();
         break;
     case Action::MoveOverSurface:
         PointAtSurface(main_);
@@ -405,6 +417,16 @@ void Win32AssessmentDriver::PutBackTheClipboard() {
         clipboard_ = ClipboardAtStart;
         PutOnClipboard(main_, clipboard_);
     }
+}
+
+// Whether anything was put on the clipboard since it was last read here; the text read
+// next is as new as the number kept, or newer.
+bool Win32AssessmentDriver::ClipboardChanged() {
+    win32_times::Timing t(win32_times::Clipboard);
+    const DWORD now = GetClipboardSequenceNumber();
+    const bool changed = now != clipboardRead_;
+    clipboardRead_ = now;
+    return changed;
 }
 
 // Names are the program's global atoms, each a trip to the server: those of its own

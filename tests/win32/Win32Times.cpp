@@ -44,10 +44,10 @@ Timing::~Timing() {
 
 std::string Table(long long transitions) {
     SwitchTo(current);
-    const char* names[] = {"explorer and model", "observing", "reset through the layer",
-                           "forms made anew",    "event, other", "SendInput",
-                           "marker key's wait",  "PeekMessage", "the program's handling",
-                           "clipboard",          "posting clicks and moves", "to the front"};
+    const char* names[] = {
+        "explorer and model",     "observing", "reset through the layer",  "forms made anew",
+        "event, other",           "SendInput", "marker key's wait",        "PeekMessage",
+        "the program's handling", "clipboard", "posting clicks and moves", "to the front"};
     double whole = 0;
     for (double s : Spent().seconds)
         whole += s;
@@ -55,10 +55,10 @@ std::string Table(long long transitions) {
     char line[160];
     for (int w = 0; w < Count; ++w) {
         const double s = Spent().seconds[w];
-        std::snprintf(line, sizeof line, "  %-26s %8.2f s %5.1f %% %7.1f us a transition %9lld calls\n",
-                      names[w], s, whole > 0 ? 100 * s / whole : 0,
-                      transitions ? 1e6 * s / static_cast<double>(transitions) : 0,
-                      Spent().calls[w]);
+        std::snprintf(
+            line, sizeof line, "  %-26s %8.2f s %5.1f %% %7.1f us a transition %9lld calls\n",
+            names[w], s, whole > 0 ? 100 * s / whole : 0,
+            transitions ? 1e6 * s / static_cast<double>(transitions) : 0, Spent().calls[w]);
         out += line;
     }
     std::snprintf(line, sizeof line, "  %-26s %8.2f s %7s %7.1f us a transition\n", "all", whole,

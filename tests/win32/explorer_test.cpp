@@ -50,10 +50,13 @@ TEST(Win32Explorer, EveryStateNearAFreshWindowFollowsTheModel) {
         << "GLASGOW_EXPLORE_HALF is banner-shown or banner-gone, not " << which;
     Win32AssessmentDriver win32;
     TimedDriver driver(win32);
+    // The halves leave Ctrl+C out, as on Qt: with it the whole graph is nine times larger.
     Explorer explorer(driver, depth ? std::atoi(depth) : 3,
                       which == "banner-shown"  ? Explorer::Half::BannerShown
                       : which == "banner-gone" ? Explorer::Half::BannerGone
-                                               : Explorer::Half::Both);
+                                               : Explorer::Half::Both,
+                      which.empty() ? glasgow_model::Copying::Checked
+                                    : glasgow_model::Copying::LeftOut);
     const glasgow_model::ExplorerResult result = explorer.Run();
     std::cout << "Win32: " << glasgow_model::Numbers(result) << std::endl;
     std::cout << "Win32, where the time went:\n"
