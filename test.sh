@@ -49,9 +49,8 @@ tool() { command -v "$1" >/dev/null || fail "$1 is missing (scripts/setup.sh tes
 runnable() { [ -x "$1" ] || fail "$1 is not executable (chmod +x $1)"; }
 
 # The explorer on each backend records what it reached, to be compared at the end: within
-# three events with Ctrl+C, and each half of the graph within six (the whole graph's halves
-# too, when a Win32 run by hand left them).
-records=("" -banner-shown-within6 -banner-gone-within6)
+# four events with Ctrl+C, and each half of the graph within seven.
+records=(-within4 -banner-shown-within7 -banner-gone-within7)
 rm -f build/explorer-qt*.txt build-win32/explorer-win32*.txt
 
 stage "formatting and scripts"

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# The Win32 explorer under Wine, in shares that run side by side: the states within three
-# events of a fresh window with Ctrl+C among the events, and the two halves of the graph
+# The Win32 explorer under Wine, in shares that run side by side: the states within four
+# events of a fresh window with Ctrl+C among the events (within three, nothing is evaluated
+# yet and no copy changes the clipboard), and the two halves of the graph
 # without it (banner-shown, banner-gone) within DEPTH events (-1: the whole graph). Each
 # share runs in a copy of the prefix on Wine's null graphics driver, pinned with its Wine
 # server to one CPU of those this script may use: a trip to the server and back is then
 # no trip between CPUs. Called by scripts/win32-test.sh with its prefix in the environment;
-#   scripts/win32-explore.sh BUILD_DIR [DEPTH]     DEPTH 6 unless given
+#   scripts/win32-explore.sh BUILD_DIR [DEPTH]     DEPTH 7 unless given
 # Writes BUILD_DIR/explorer-win32*.txt, which ./test.sh compares with the Qt records.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 build=$(cd "${1:?build directory}" && pwd) || exit 1
 # As tests/forms/explorer_test.cpp has it for the records ./test.sh compares.
-depth=${2:-6}
+depth=${2:-7}
 exe=$build/tests/win32/win32_explorer_test.exe
 base=${WINEPREFIX:?the prefix to copy}
 [ -x "$exe" ] || {
@@ -30,11 +31,12 @@ cpus() {
 mapfile -t cpu_list < <(cpus)
 
 if [ "$depth" -lt 0 ]; then within=whole; else within=within$depth; fi
-# name, half, depth, record: the largest first, so that they share the CPUs evenly.
+# name, half, depth, record. On two CPUs the first and the third share one: within seven
+# events banner-gone takes three quarters of banner-shown's time, the near part a tenth.
 shares=(
-    "banner-shown banner-shown $depth explorer-win32-banner-shown-$within.txt"
     "banner-gone banner-gone $depth explorer-win32-banner-gone-$within.txt"
-    "near both 3 explorer-win32.txt"
+    "banner-shown banner-shown $depth explorer-win32-banner-shown-$within.txt"
+    "near both 4 explorer-win32-within4.txt"
 )
 
 prefixes=()

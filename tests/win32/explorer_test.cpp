@@ -1,10 +1,12 @@
 // The states of both windows, every event a user can cause in each, on the Win32 backend
 // under Wine, against the same model as on Qt. Under Wine an event costs about a
-// millisecond, so all 81,592 states take over an hour: the Windows stage explores those
-// within three events of a fresh window (within four took a quarter of an hour).
-// GLASGOW_EXPLORE_DEPTH=N sets another bound (-1 for none), and GLASGOW_EXPLORE_HALF=banner-shown
-// or banner-gone takes one of the two halves the Qt tests split the whole into, so that two
-// processes can share it. Exit and the main window's close end the program and are left out.
+// millisecond of the program's own handling, so all 81,592 states take over an hour of a
+// CPU: the Windows stage (scripts/win32-explore.sh) explores the states within four events
+// of a fresh window, and each half of the graph within seven. GLASGOW_EXPLORE_DEPTH=N sets the
+// bound (3 unless set; -1 for none), and GLASGOW_EXPLORE_HALF=banner-shown or banner-gone
+// takes one of the two halves the Qt tests split the whole into, without Ctrl+C as there, so
+// that two processes can share it. Exit and the main window's close end the program and
+// are left out. Each run says where its time went.
 
 #include "Win32AssessmentDriver.h"
 #include "Win32Times.h"
