@@ -57,8 +57,10 @@ run_queue() {
         [ "$half" = both ] && half=
         prefix=$build/wineprefix-explore-$name
         echo "explore: $name (${half:-both halves}, within $bound events; -1: no bound) on CPU $cpu"
+        # A share within bounds takes minutes; one that hangs must not hold the stage.
         WINEPREFIX=$prefix GLASGOW_EXPLORE_DEPTH=$bound GLASGOW_EXPLORE_HALF=$half \
             GLASGOW_EXPLORE_RECORD=$build/$record taskset -c "$cpu" \
+            timeout "$([ "$bound" -lt 0 ] && echo 0 || echo 3600)" \
             wine "$exe" >"$build/explore-$name.log" 2>&1 || rc=1
         WINEPREFIX=$prefix wineserver -k 2>/dev/null
     done
