@@ -49,10 +49,10 @@ fail() {
 tool() { command -v "$1" >/dev/null || fail "$1 is missing (scripts/setup.sh test installs it)"; }
 runnable() { [ -x "$1" ] || fail "$1 is not executable (chmod +x $1)"; }
 
-# The explorer on each backend records what it reached, to be compared at the end.
-qt_record=build/explorer-qt.txt
-win32_record=build-win32/explorer-win32.txt
-rm -f "$qt_record" "$win32_record"
+# The explorer on each backend records what it reached, to be compared at the end: within
+# four events with Ctrl+C, and each half of the graph within seven.
+records=(-within4 -banner-shown-within7 -banner-gone-within7)
+rm -f build/explorer-qt*.txt build-win32/explorer-win32*.txt
 
 stage "formatting and scripts"
 tool clang-format
@@ -94,11 +94,17 @@ stage "the remaining suites: $(ctest --test-dir build --print-labels | sed -n 's
 ctest --test-dir build --output-on-failure -j "$jobs" -LE 'unit|offscreen' || fail "the remaining suites (above)"
 
 stage "the explorers of both backends"
-[ -f "$qt_record" ] || fail "the Qt explorer left no record in $qt_record"
-[ -f "$win32_record" ] || fail "the Win32 explorer left no record in $win32_record"
-echo "explorer on Qt:    $(tail -n 1 "$qt_record")"
-echo "explorer on Win32: $(tail -n 1 "$win32_record")"
-if ! diff -u "$qt_record" "$win32_record"; then
-    fail "the two backends reached different states or transitions (above)"
-fi
-echo "explorer: both backends reached the same states with the same transitions"
+for record in "${records[@]}"; do
+    [ -f "build-win32/explorer-win32$record.txt" ] || fail "the Win32 explorer left no record in build-win32/explorer-win32$record.txt"
+done
+for win32_record in build-win32/explorer-win32*.txt; do
+    qt_record=build/explorer-qt${win32_record#build-win32/explorer-win32}
+    [ -f "$qt_record" ] || fail "the Qt explorer left no record in $qt_record"
+    echo "explorer on Qt:    $qt_record"
+    sed 's/^/    /' "$qt_record"
+    echo "explorer on Win32: $win32_record"
+    if ! diff -u "$qt_record" "$win32_record"; then
+        fail "the two backends reached different states or transitions (above)"
+    fi
+    echo "explorer: both backends reached the same states with the same transitions, line by line"
+done

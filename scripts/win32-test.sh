@@ -96,8 +96,9 @@ cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" || fail "copying
 
 # --- the tests --------------------------------------------------------------------
 step "unit tests and the end-to-end walk under Wine"
-# One at a time: the GUI tests send real pointer and keyboard input.
-ctest --test-dir "$build" --output-on-failure --timeout 300
+# One at a time: the GUI tests send real pointer and keyboard input. The explorer runs
+# after them, in shares of its own.
+ctest --test-dir "$build" --output-on-failure --timeout 300 -LE explore
 tests_rc=$?
 
 step "other DPIs and a high-contrast scheme"
@@ -174,9 +175,13 @@ else
     echo "FAIL no screenshot of the focus after Tab"
 fi
 
+step "the explorer: every state within reach, side by side on the CPUs there are"
+scripts/win32-explore.sh "$build"
+explore_rc=$?
+
 step "done"
 if [ "$tests_rc" -ne 0 ] || [ "$screen_rc" -ne 0 ] || [ "$package_rc" -ne 0 ] || [ "$language_rc" -ne 0 ] ||
-    [ "$nodisplay_ok" -ne 1 ] || [ "$shot_ok" -ne 1 ]; then
-    fail "see above (tests: exit $tests_rc, screens: exit $screen_rc, languages: exit $language_rc, download and installer: exit $package_rc)"
+    [ "$nodisplay_ok" -ne 1 ] || [ "$shot_ok" -ne 1 ] || [ "$explore_rc" -ne 0 ]; then
+    fail "see above (tests: exit $tests_rc, screens: exit $screen_rc, languages: exit $language_rc, download and installer: exit $package_rc, explorer: exit $explore_rc)"
 fi
 echo "win32: PASS ($((SECONDS - started)) s)"

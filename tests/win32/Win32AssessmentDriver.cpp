@@ -6,6 +6,7 @@
 
 // After the layer's headers: <windows.h> defines names they use as macros.
 #include "Win32AssessmentDriver.h"
+#include "Win32Times.h"
 #include "WinTestSupport.h"
 #include "model/AssessmentForms.h"
 
@@ -35,15 +36,19 @@ bool IsForm(HWND window) {
 // The program's own message handling until nothing is left for it. Nothing drawn is part
 // of a state, and drawing is most of what an event costs here: what needs painting is only
 // marked done.
-void Pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_PAINT) {
-            ValidateRect(message.hwnd, nullptr);
-            continue;
-        }
+void Handle(MSG& message) {
+    win32_times::Timing t(win32_times::Dispatch);
+    if (message.message == WM_PAINT)
+        ValidateRect(message.hwnd, nullptr);
+    else
         vcl::win32::Win32Backend::Dispatch(message);
-    }
+}
+
+void Pump() {
+    win32_times::Timing t(win32_times::Pump);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        Handle(message);
 }
 
 // The desktop this thread leaves is closed by the system a second later, when no other
@@ -52,16 +57,25 @@ void Pump() {
 // clipboard is held open and emptied. No state is observed before it has moved.
 void AwaitTheClipboardKeeper() {
     GetDesktopWindow(); // starts this desktop's process
+    // Wine's null graphics driver has no X selection to keep in step, and no keeper.
+    wchar_t driver[16] = L"";
+    DWORD size = sizeof driver;
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Wine\\Drivers", L"Graphics", RRF_RT_REG_SZ,
+                     nullptr, driver, &size) == ERROR_SUCCESS &&
+        std::wstring(driver) == L"null")
+        return;
     const DWORD start = GetTickCount();
     while (!FindWindowExW(HWND_MESSAGE, nullptr, L"__wine_clipboard_manager", nullptr) &&
            GetTickCount() - start < 10000)
         Sleep(5);
 }
 
-// Input sent through the system arrives in order: once the marker key sent after it has
-// come through the loop, the program has dealt with all of it.
-void PumpInput() {
-    wintest::SendKey(VK_F24);
+// Input sent through the system arrives in order: once the marker key sent after it (in
+// the same SendInput) has come through the loop, the program has dealt with all of it.
+constexpr WORD MarkerKey = VK_F24;
+
+void AwaitTheMarker() {
+    win32_times::Timing t(win32_times::Marker);
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < 3000) {
         MSG message;
@@ -69,11 +83,8 @@ void PumpInput() {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
             continue;
         }
-        const bool marker = message.message == WM_KEYUP && message.wParam == VK_F24;
-        if (message.message == WM_PAINT)
-            ValidateRect(message.hwnd, nullptr);
-        else
-            vcl::win32::Win32Backend::Dispatch(message);
+        const bool marker = message.message == WM_KEYUP && message.wParam == MarkerKey;
+        Handle(message);
         if (marker) {
             Pump();
             return;
@@ -107,6 +118,7 @@ POINT Middle(HWND window, HWND form) {
 // The clipboard's CF_UNICODETEXT as another program would paste it, and back as the
 // program found it, so that a copy that ought to change nothing shows.
 std::string ClipboardText() {
+    win32_times::Timing t(win32_times::Clipboard);
     return vcl::win32::Narrow(wintest::ClipboardText(L"(the clipboard cannot be opened)"));
 }
 
@@ -120,6 +132,7 @@ std::string ClipboardHolder() {
 }
 
 void PutOnClipboard(HWND owner, const std::string& utf8) {
+    win32_times::Timing t(win32_times::Clipboard);
     const std::wstring text = vcl::win32::Widen(utf8);
     HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
     if (!data || !wintest::OpenClipboardSoon(owner))
@@ -133,6 +146,7 @@ void PutOnClipboard(HWND owner, const std::string& utf8) {
 }
 
 void PostAt(HWND form, POINT at, UINT message, WPARAM keys) {
+    win32_times::Timing t(win32_times::Post);
     HWND target = WindowAt(form, at);
     POINT local = at;
     MapWindowPoints(form, target, &local, 1);
@@ -169,6 +183,7 @@ Win32AssessmentDriver::~Win32AssessmentDriver() {
 }
 
 void Win32AssessmentDriver::Start() {
+    win32_times::Timing t(win32_times::Start);
     Create(errors_, clicks_);
     main_ = wintest::HandleOf(*Form1->FormPeer());
     ToFront(main_);
@@ -196,6 +211,7 @@ void Win32AssessmentDriver::Start() {
 }
 
 void Win32AssessmentDriver::Stop() {
+    win32_times::Timing t(win32_times::Start);
     Destroy();
     Pump();
 }
@@ -226,7 +242,11 @@ void Win32AssessmentDriver::ToFront(const vcl::TForm& form) {
 
 // What the system does for a click on a window that is not in front.
 void Win32AssessmentDriver::ToFront(HWND window) {
-    if (GetForegroundWindow() == window && GetActiveWindow() == window)
+    win32_times::Timing t(win32_times::ToFront);
+    // The window in front is the active one of the thread in front: one question for both.
+    GUITHREADINFO front{};
+    front.cbSize = sizeof front;
+    if (GetGUIThreadInfo(0, &front) && front.hwndActive == window)
         return;
     SetForegroundWindow(window);
     // Under a busy Wine the window system takes a moment to hand over the keyboard; input
@@ -242,20 +262,24 @@ void Win32AssessmentDriver::ClickOn(HWND control) {
         return; // a hidden window takes no input at all
     HWND form = GetAncestor(control, GA_ROOT);
     ToFront(form);
+    // Nothing posted is handled before both are: the window under the point stays.
     const POINT at = Middle(control, form);
-    PostAt(form, at, WM_LBUTTONDOWN, MK_LBUTTON);
-    PostAt(form, at, WM_LBUTTONUP, 0);
-    Pump();
+    win32_times::Timing t(win32_times::Post);
+    HWND target = WindowAt(form, at);
+    POINT local = at;
+    MapWindowPoints(form, target, &local, 1);
+    PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+    PostMessageW(target, WM_LBUTTONUP, 0, MAKELPARAM(local.x, local.y));
 }
 
 void Win32AssessmentDriver::PointAt(HWND control) {
     HWND form = GetAncestor(control, GA_ROOT);
     PostAt(form, Middle(control, form), WM_MOUSEMOVE, 0);
-    Pump();
 }
 
 // A move to a point of the window where no control is, the last one found while it stays so.
 void Win32AssessmentDriver::PointAtSurface(HWND form) {
+    win32_times::Timing t(win32_times::Post);
     POINT& bare = form == main_ ? mainBare_ : aboutBare_;
     if (WindowAt(form, bare) != form) {
         RECT r;
@@ -268,20 +292,22 @@ void Win32AssessmentDriver::PointAtSurface(HWND form) {
                 }
     }
     PostMessageW(form, WM_MOUSEMOVE, 0, MAKELPARAM(bare.x, bare.y));
-    Pump();
 }
 
 void Win32AssessmentDriver::SendKey(Key key) {
     const WORD keys[] = {VK_TAB,   VK_TAB,   VK_UP,     VK_DOWN,   VK_LEFT,
                          VK_RIGHT, VK_SPACE, VK_RETURN, VK_ESCAPE, 'C'};
     const WORD vk = keys[static_cast<int>(key)];
-    if (key == Key::BackTab)
-        wintest::SendKey(vk, {VK_SHIFT});
-    else if (key == Key::CtrlC)
-        wintest::SendKey(vk, {VK_CONTROL});
-    else
-        wintest::SendKey(vk);
-    PumpInput();
+    {
+        win32_times::Timing t(win32_times::SendInput);
+        if (key == Key::BackTab)
+            wintest::SendKey(vk, {VK_SHIFT}, MarkerKey);
+        else if (key == Key::CtrlC)
+            wintest::SendKey(vk, {VK_CONTROL}, MarkerKey);
+        else
+            wintest::SendKey(vk, {}, MarkerKey);
+    }
+    AwaitTheMarker();
 }
 
 HWND Win32AssessmentDriver::SpotWindow(Spot spot) const {
@@ -298,6 +324,7 @@ HWND Win32AssessmentDriver::SpotWindow(Spot spot) const {
 }
 
 void Win32AssessmentDriver::Apply(const UserEvent& e) {
+    win32_times::Timing t(win32_times::Apply);
     FindAbout();
     clicks_ = {};
     switch (e.action) {
@@ -309,13 +336,15 @@ void Win32AssessmentDriver::Apply(const UserEvent& e) {
             ClickOn(buttons_[e.target]);
         break;
     case Action::Key:
-        // Reading the clipboard costs Wine about as much as an event: it is read around
-        // the events that may copy, the keys. Between them it was found empty now and then
-        // (two desktops keep the X selection in step here): what it held is put back first.
-        if (ClipboardText() != clipboard_)
+        // The clipboard is read around the events that may copy, the keys, and only when
+        // its sequence number says it changed. Between them it was found empty now and
+        // then (two desktops keep the X selection in step there): what it held is put
+        // back first.
+        if (ClipboardChanged() && ClipboardText() != clipboard_)
             PutOnClipboard(main_, clipboard_);
         SendKey(static_cast<Key>(e.target));
-        clipboard_ = ClipboardText();
+        if (ClipboardChanged())
+            clipboard_ = ClipboardText();
         break;
     case Action::MoveOverSurface:
         PointAtSurface(main_);
@@ -388,6 +417,16 @@ void Win32AssessmentDriver::PutBackTheClipboard() {
         clipboard_ = ClipboardAtStart;
         PutOnClipboard(main_, clipboard_);
     }
+}
+
+// Whether anything was put on the clipboard since it was last read here; the text read
+// next is as new as the number kept, or newer.
+bool Win32AssessmentDriver::ClipboardChanged() {
+    win32_times::Timing t(win32_times::Clipboard);
+    const DWORD now = GetClipboardSequenceNumber();
+    const bool changed = now != clipboardRead_;
+    clipboardRead_ = now;
+    return changed;
 }
 
 // Names are the program's global atoms, each a trip to the server: those of its own

@@ -37,6 +37,7 @@ private:
     int OtherWindows() override;
     std::string Clipboard() override;
     void PutBackTheClipboard() override;
+    bool ClipboardChanged();
 
     void Know(const vcl::TControl& control, HWND window);
     void ToFront(HWND window);
@@ -60,5 +61,6 @@ private:
     std::map<const vcl::TControl*, HWND> windows_; // what the observation asks about
     std::map<HWND, std::string> names_;
     POINT mainBare_{}, aboutBare_{};
-    std::string clipboard_; // as last read
+    std::string clipboard_;   // as last read
+    DWORD clipboardRead_ = 0; // the clipboard's sequence number then
 };

@@ -89,9 +89,10 @@ inline std::wstring ClipboardText(const wchar_t* unreadable = L"<the clipboard c
     return text;
 }
 
-// The key pressed and released while the keys held (VK_CONTROL, VK_SHIFT, VK_MENU) are down.
-inline void SendKey(WORD vk, std::initializer_list<WORD> held = {}) {
-    INPUT input[8]{};
+// The key pressed and released while the keys held (VK_CONTROL, VK_SHIFT, VK_MENU) are down;
+// then, in the same input, key `then` pressed and released, if one is given.
+inline void SendKey(WORD vk, std::initializer_list<WORD> held = {}, WORD then = 0) {
+    INPUT input[10]{};
     UINT n = 0;
     const auto add = [&](WORD key, DWORD flags) {
         input[n].type = INPUT_KEYBOARD;
@@ -105,6 +106,10 @@ inline void SendKey(WORD vk, std::initializer_list<WORD> held = {}) {
     add(vk, KEYEVENTF_KEYUP);
     for (auto h = std::rbegin(held); h != std::rend(held); ++h)
         add(*h, KEYEVENTF_KEYUP);
+    if (then) {
+        add(then, 0);
+        add(then, KEYEVENTF_KEYUP);
+    }
     SendInput(n, input, sizeof(INPUT));
 }
 
