@@ -175,7 +175,7 @@ else
     echo "FAIL no screenshot of the focus after Tab"
 fi
 
-step "the explorer: every state within reach, side by side on the CPUs there are"
+step "the explorer: within four events, and each half within seven, side by side on the CPUs there are"
 scripts/win32-explore.sh "$build"
 explore_rc=$?
 
