@@ -9,7 +9,6 @@
 namespace vcl::win32 {
 
 namespace {
-constexpr wchar_t PeerProp[] = L"VclPeer";
 constexpr wchar_t NameProp[] = L"VclName";
 
 std::exception_ptr deferred;
@@ -66,8 +65,14 @@ Win32Control::~Win32Control() {
         DeleteObject(font_);
 }
 
+// The control rides in the slot each window keeps for its program, read without a trip to
+// the window server as a property is not; the module's own windows alone are asked, since a
+// system window (a message box) may use its slot.
 Win32Control* Win32Control::FromHandle(HWND window) {
-    return window ? static_cast<Win32Control*>(GetPropW(window, PeerProp)) : nullptr;
+    if (!window || GetWindowLongPtrW(window, GWLP_HINSTANCE) !=
+                       reinterpret_cast<LONG_PTR>(GetModuleHandleW(nullptr)))
+        return nullptr;
+    return reinterpret_cast<Win32Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 void Win32Control::Adopt(HWND window) {
@@ -76,14 +81,14 @@ void Win32Control::Adopt(HWND window) {
 }
 
 void Win32Control::Bind(HWND window) {
-    SetPropW(window, PeerProp, static_cast<HANDLE>(this));
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 // Those inside are a group's buttons, or the controls of a form that goes before them.
 void Win32Control::Unbind(HWND window) {
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         Unbind(child);
-    RemovePropW(window, PeerProp);
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     SetWindowName(window, {});
 }
 
