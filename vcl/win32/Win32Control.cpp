@@ -49,6 +49,11 @@ void SetWindowName(HWND window, const std::wstring& name) {
         SetPropW(window, NameProp, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
 }
 
+void SetWindowEnabled(HWND window, bool enabled) {
+    if ((IsWindowEnabled(window) != FALSE) != enabled)
+        EnableWindow(window, enabled);
+}
+
 Win32Control::Win32Control(HWND window, const TBrushHandle* background)
     : textColor_(GetSysColor(COLOR_WINDOWTEXT)), background_(background) {
     if (window)
@@ -157,7 +162,7 @@ void Win32Control::Describe(const std::wstring& text) {
 }
 
 void Win32Control::Enable(bool enabled) {
-    EnableWindow(hwnd_, enabled);
+    SetWindowEnabled(hwnd_, enabled);
 }
 
 void Win32Control::UseFont(const TFont& font) {
