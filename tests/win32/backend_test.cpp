@@ -419,6 +419,12 @@ TEST_F(Peers, DisabledGroupTakesNoClicks) {
     group->SetEnabled(true);
     for (HWND b : buttons)
         EXPECT_TRUE(IsWindowEnabled(b));
+
+    // Items made anew in a disabled group come disabled.
+    group->SetEnabled(false);
+    group->SetItems({{"A"}, {"B"}, {"C"}});
+    for (HWND b : Children(HandleOf(*group)))
+        EXPECT_FALSE(IsWindowEnabled(b));
 }
 
 TEST_F(Peers, LabelIsANotifyingStaticThatUnderlinesOnlyItsAccessKey) {

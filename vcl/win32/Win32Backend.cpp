@@ -133,12 +133,11 @@ std::string Win32Backend::MissingCharacters(const TFont& font, std::string_view 
         return {};
     std::vector<WORD> glyphs(wide.size());
     HFONT handle = CreateFontFor(font);
-    HDC screen = GetDC(nullptr);
+    HDC screen = MeasuringDC();
     HGDIOBJ previous = SelectObject(screen, handle);
     const DWORD found = GetGlyphIndicesW(screen, wide.c_str(), static_cast<int>(wide.size()),
                                          glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
     SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
     DeleteObject(handle);
     std::wstring missing;
     if (found == GDI_ERROR)

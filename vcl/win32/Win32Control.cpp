@@ -9,7 +9,6 @@
 namespace vcl::win32 {
 
 namespace {
-constexpr wchar_t PeerProp[] = L"VclPeer";
 constexpr wchar_t NameProp[] = L"VclName";
 
 std::exception_ptr deferred;
@@ -50,6 +49,11 @@ void SetWindowName(HWND window, const std::wstring& name) {
         SetPropW(window, NameProp, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
 }
 
+void SetWindowEnabled(HWND window, bool enabled) {
+    if ((IsWindowEnabled(window) != FALSE) != enabled)
+        EnableWindow(window, enabled);
+}
+
 Win32Control::Win32Control(HWND window, const TBrushHandle* background)
     : textColor_(GetSysColor(COLOR_WINDOWTEXT)), background_(background) {
     if (window)
@@ -66,8 +70,14 @@ Win32Control::~Win32Control() {
         DeleteObject(font_);
 }
 
+// The control rides in the slot each window keeps for its program, read without a trip to
+// the window server as a property is not; the module's own windows alone are asked, since a
+// system window (a message box) may use its slot.
 Win32Control* Win32Control::FromHandle(HWND window) {
-    return window ? static_cast<Win32Control*>(GetPropW(window, PeerProp)) : nullptr;
+    if (!window || GetWindowLongPtrW(window, GWLP_HINSTANCE) !=
+                       reinterpret_cast<LONG_PTR>(GetModuleHandleW(nullptr)))
+        return nullptr;
+    return reinterpret_cast<Win32Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 void Win32Control::Adopt(HWND window) {
@@ -76,14 +86,14 @@ void Win32Control::Adopt(HWND window) {
 }
 
 void Win32Control::Bind(HWND window) {
-    SetPropW(window, PeerProp, static_cast<HANDLE>(this));
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 // Those inside are a group's buttons, or the controls of a form that goes before them.
 void Win32Control::Unbind(HWND window) {
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         Unbind(child);
-    RemovePropW(window, PeerProp);
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     SetWindowName(window, {});
 }
 
@@ -152,7 +162,7 @@ void Win32Control::Describe(const std::wstring& text) {
 }
 
 void Win32Control::Enable(bool enabled) {
-    EnableWindow(hwnd_, enabled);
+    SetWindowEnabled(hwnd_, enabled);
 }
 
 void Win32Control::UseFont(const TFont& font) {

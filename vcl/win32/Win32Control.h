@@ -17,6 +17,9 @@ DWORD StyleOf(HWND window);
 std::wstring TextOf(HWND window);
 std::wstring WindowName(HWND window);
 void SetWindowName(HWND window, const std::wstring& name);
+// EnableWindow only where it changes something: the state is read in the process, and each
+// call is a trip to the window server.
+void SetWindowEnabled(HWND window, bool enabled);
 
 // The windows of one control. Each carries the control and, as a global atom, its name,
 // so that tools outside the process can tell the controls apart. The layer keeps the

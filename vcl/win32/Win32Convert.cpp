@@ -57,6 +57,11 @@ TBrushHandle& TBrushHandle::operator=(TBrushHandle&& other) noexcept {
     return *this;
 }
 
+HDC MeasuringDC() {
+    static const HDC dc = CreateCompatibleDC(nullptr);
+    return dc;
+}
+
 namespace {
 int CALLBACK AddStrike(const LOGFONTW*, const TEXTMETRICW* metrics, DWORD type, LPARAM strikes) {
     if (type & RASTER_FONTTYPE)
@@ -70,7 +75,7 @@ int CALLBACK AddStrike(const LOGFONTW*, const TEXTMETRICW* metrics, DWORD type, 
 // that is not taller, which is drawn as it is measured. A face of strikes alone (Wine's
 // "MS Sans Serif" has 13, 16 and 20 pixels) then grows no further.
 HFONT Unstretched(HFONT font, LOGFONTW logical) {
-    HDC screen = GetDC(nullptr);
+    HDC screen = MeasuringDC();
     HGDIOBJ previous = SelectObject(screen, font);
     TEXTMETRICW metrics{};
     GetTextMetricsW(screen, &metrics);
@@ -82,7 +87,6 @@ HFONT Unstretched(HFONT font, LOGFONTW logical) {
         EnumFontFamiliesExW(screen, &face, AddStrike, reinterpret_cast<LPARAM>(&strikes), 0);
     }
     SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
     LONG below = 0;
     for (const LONG height : strikes) {
         if (height == metrics.tmHeight)
@@ -100,9 +104,8 @@ HFONT Unstretched(HFONT font, LOGFONTW logical) {
 
 HFONT CreateFontFor(const TFont& font) {
     // The design's height is pixels at 96 dpi; the screen may have more.
-    HDC screen = GetDC(nullptr);
+    HDC screen = MeasuringDC();
     const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    ReleaseDC(nullptr, screen);
     LOGFONTW logical{};
     logical.lfHeight = MulDiv(font.Height, dpi, 96);
     logical.lfWeight = font.Style.Contains(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL;
@@ -120,14 +123,13 @@ HFONT CreateFontFor(const TFont& font) {
 }
 
 SIZE TextSize(HFONT font, std::wstring_view text) {
-    HDC screen = GetDC(nullptr);
+    HDC screen = MeasuringDC();
     HGDIOBJ previous = SelectObject(screen, font);
     SIZE size{0, 0};
     GetTextExtentPoint32W(screen, text.data(), static_cast<int>(text.size()), &size);
     TEXTMETRICW metrics{};
     GetTextMetricsW(screen, &metrics);
     SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
     return {size.cx, metrics.tmHeight};
 }
 

@@ -34,6 +34,10 @@ private:
     bool owned_ = false;
 };
 
+// A memory device context like the screen's, kept for the program's life, for measuring
+// fonts and texts: asking the screen for its own each time costs a trip to the window
+// server.
+HDC MeasuringDC();
 // The caller owns the font.
 HFONT CreateFontFor(const TFont& font);
 // The text's width in the font, and the font's cell height (tmHeight).

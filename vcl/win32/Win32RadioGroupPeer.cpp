@@ -47,7 +47,7 @@ void Win32RadioGroupPeer::SetBounds(int left, int top, int width, int height) {
 void Win32RadioGroupPeer::SetEnabled(bool enabled) {
     Win32Peer::SetEnabled(enabled);
     for (HWND button : buttons_)
-        EnableWindow(button, enabled);
+        SetWindowEnabled(button, enabled);
 }
 
 void Win32RadioGroupPeer::SetFont(const TFont& font) {
@@ -91,7 +91,7 @@ void Win32RadioGroupPeer::SetItems(const std::vector<TShownCaption>& items) {
         SendMessageW(button, BM_SETDONTCLICK, TRUE, 0);
         SetWindowTextW(button, WithAccessKey(item).c_str());
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
-        EnableWindow(button, IsWindowEnabled(Handle()));
+        SetWindowEnabled(button, IsWindowEnabled(Handle()));
         Bind(button);
         buttons_.push_back(button);
     }
