@@ -44,8 +44,9 @@ cp "$program" "$folder/"
 printf '[Paths]\nPlugins=%s/plugins\n' "$folder" >"$folder/qt.conf"
 check "no X11 plugin" "not installed (Debian: qt6-qpa-plugins)" \
     env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4999 "$folder/$(basename "$program")"
-# A plugin that is there but cannot be read, for want of file descriptors: Qt's reason.
-# Only the three standard ones are left open for the program, whatever the caller holds.
+# Too few file descriptors for the toolkit: said before it starts, as the plugin, GLib or
+# fontconfig would each fail in a way of its own. Only the three standard ones are left
+# open for the program, whatever the caller holds.
 # shellcheck disable=SC2317 # run through bash -c below
 few_fds() {
     local fd
@@ -59,7 +60,7 @@ if ldd "$program" | grep -q libasan; then
     # The sanitizers' runtime needs descriptors of its own and misreports without them.
     echo "skip too few file descriptors: a sanitizer build"
 else
-    check "too few file descriptors" "installed but could not be loaded" \
+    check "too few file descriptors" "too few file descriptors for the toolkit (the open files are limited to 4)" \
         env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4999 \
         bash -c "$(declare -f few_fds); few_fds \"\$@\"" _ "$program"
 fi

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <mutex>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -442,6 +443,22 @@ private:
     bool drawn_ = false;
 };
 
+// Measured: the toolkit opens five descriptors of its own before its first window (the
+// X connection, its wake-up pipes, fontconfig's files). With fewer free, which of them
+// fails, and how (a line, or GLib's abort), depends on what the program inherited.
+void RefuseTooFewDescriptors() {
+    constexpr int needed = 5;
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur > 64)
+        return;
+    int free = 0;
+    for (int fd = 0; fd < static_cast<int>(files.rlim_cur); ++fd)
+        if (fcntl(fd, F_GETFD) == -1)
+            ++free;
+    if (free < needed)
+        End("too few file descriptors for the toolkit" + FilesLimit());
+}
+
 } // namespace
 
 void Prepare() {
@@ -451,6 +468,7 @@ void Prepare() {
     RefuseScale("QT_SCALE_FACTOR");
     RefuseScale("QT_SCREEN_SCALE_FACTORS");
     NoSessionBusStarted();
+    RefuseTooFewDescriptors();
 }
 
 std::unique_ptr<QApplication> MakeToolkit(int& argc, char** argv, QtFontConfigLoader& fonts) {
