@@ -2,8 +2,8 @@
 // Qt backend with real input, against the model. The work is in two halves that ctest runs
 // side by side; the states within four and within three events of a fresh window are
 // explored here too. What the Windows stage explores (the states within four events, and each
-// half within seven) is recorded for comparing the two backends line by line, and so are the
-// whole halves and the states within three, for Win32 runs by hand. Exit and the
+// half whole, or within seven on fewer than eight CPUs) is recorded for comparing the two
+// backends line by line, and so are the states within three, for Win32 runs by hand. Exit and the
 // main window's close end the program and are left out; the forms tests check them.
 
 #include "QtAssessmentDriver.h"

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <map>
+#include <stdexcept>
+#include <string>
 
 namespace glasgow_model {
 
@@ -35,9 +38,45 @@ std::uint64_t TransitionHash(std::uint64_t from, const UserEvent& e, std::uint64
 }
 } // namespace
 
-Explorer::Explorer(ExplorerDriver& driver, int depthLimit, Half half, Copying copying)
-    : driver_(driver), depthLimit_(depthLimit), half_(half), copying_(copying),
-      graph_(depthLimit, copying) {}
+Explorer::Explorer(ExplorerDriver& driver, int depthLimit, Half half, Copying copying, Share share)
+    : driver_(driver), depthLimit_(depthLimit), half_(half), copying_(copying), share_(share),
+      graph_(depthLimit, copying) {
+    if (share.count < 1 || share.index < 0 || share.index >= share.count)
+        throw std::invalid_argument("no share " + std::to_string(share.index) + " of " +
+                                    std::to_string(share.count));
+}
+
+// Answers are picked one group at a time, so the states of a group lie together: a share's
+// ways between its states mostly stay among them. The groups go, largest first, to the
+// share with the fewest events so far, which every share works out alike.
+void Explorer::DealShares() {
+    const int n = graph_.Size();
+    mineToCount_.assign(static_cast<std::size_t>(n), true);
+    if (share_.count == 1)
+        return;
+    std::map<std::pair<int, int>, std::vector<int>> groups;
+    for (int node = 0; node < n; ++node) {
+        const auto answers = graph_.Model(node).ExpectedView().itemIndex;
+        groups[{answers[0], answers[1]}].push_back(node);
+    }
+    std::vector<std::pair<long long, const std::vector<int>*>> bySize;
+    for (const auto& [answers, nodes] : groups) {
+        long long events = 0;
+        for (int node : nodes)
+            for (int e = 0; e < static_cast<int>(graph_.Events(node).size()); ++e)
+                events += InHalf(node, e);
+        bySize.emplace_back(events, &nodes);
+    }
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<long long> load(static_cast<std::size_t>(share_.count), 0);
+    for (const auto& [events, nodes] : bySize) {
+        const auto least = std::min_element(load.begin(), load.end()) - load.begin();
+        load[static_cast<std::size_t>(least)] += events;
+        for (int node : *nodes)
+            mineToCount_[static_cast<std::size_t>(node)] = least == share_.index;
+    }
+}
 
 bool Explorer::InHalf(int node, int edge) const {
     if (half_ == Half::Both)
@@ -56,6 +95,7 @@ Explorer::Reach Explorer::Kind(int node, int edge) const {
 }
 
 void Explorer::Grow() {
+    DealShares();
     for (int n = static_cast<int>(tried_.size()); n < graph_.Size(); ++n) {
         const int edges = static_cast<int>(graph_.Events(n).size());
         tried_.emplace_back(edges, false);
@@ -74,7 +114,7 @@ void Explorer::Grow() {
         const bool beyond = depthLimit_ >= 0 && graph_.Depth(n) > depthLimit_;
         for (int e = 0; e < edges; ++e) {
             const bool ends = graph_.Next(n, e) == StateGraph::Ends;
-            const bool mine = InHalf(n, e);
+            const bool mine = mineToCount_[static_cast<std::size_t>(n)] && InHalf(n, e);
             if (beyond || ends || !mine) {
                 tried_[n][e] = true;
                 result_.leftOut += !beyond && ends && mine; // the program would end
@@ -96,7 +136,8 @@ void Explorer::Seen(int node) {
     if (seen_[node])
         return;
     seen_[node] = true;
-    ++result_.byDepth[static_cast<std::size_t>(graph_.Depth(node))].states;
+    if (mineToCount_[static_cast<std::size_t>(node)])
+        ++result_.byDepth[static_cast<std::size_t>(graph_.Depth(node))].states;
 }
 
 void Explorer::MarkTried(int node, int edge, int to) {

@@ -20,6 +20,16 @@
 
 namespace glasgow_model {
 
+// A part of the half, so that processes on several CPUs can share it: the states are
+// grouped by the eye and verbal answers they hold, the groups dealt out to the parts by
+// their events, and each part tries the events of its own states. Each state and each
+// transition is counted by the part it belongs to, so the parts' counts and digests add
+// up to the half's.
+struct ExplorerShare {
+    int index = 0;
+    int count = 1;
+};
+
 class Explorer {
 public:
     // The exploration in two halves, so that two explorers can share the work: the events
@@ -27,16 +37,19 @@ public:
     // back to; and the events that take it away for good, with all that comes after.
     enum class Half { Both, BannerShown, BannerGone };
 
+    using Share = ExplorerShare;
+
     // depthLimit: explore only the states that many events or fewer from a fresh window;
     // -1 for all of them.
     explicit Explorer(ExplorerDriver& driver, int depthLimit = -1, Half half = Half::Both,
-                      Copying copying = Copying::Checked);
+                      Copying copying = Copying::Checked, Share share = {});
     ExplorerResult Run();
 
 private:
     enum class Reach { Here, OneWay, Beyond };
 
     bool InHalf(int node, int edge) const;
+    void DealShares();
     bool Reset();
     bool Step(int edge);
     bool Follow(const std::vector<StateGraph::Step>& path);
@@ -58,7 +71,9 @@ private:
     const int depthLimit_;
     const Half half_;
     const Copying copying_;
+    const Share share_;
     StateGraph graph_;
+    std::vector<bool> mineToCount_; // the states of this share
     std::vector<std::vector<bool>> tried_;
     std::vector<int> untriedHere_, untriedOneWay_; // per state: within its component or out
     std::vector<int> componentUntried_;            // within the component, per component
