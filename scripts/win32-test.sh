@@ -175,7 +175,7 @@ else
     echo "FAIL no screenshot of the focus after Tab"
 fi
 
-step "the explorer: within four events, and each half within seven, side by side on the CPUs there are"
+step "the explorer: within four events, and both halves, whole on eight CPUs or more (else within seven), in shares side by side"
 scripts/win32-explore.sh "$build"
 explore_rc=$?
 
