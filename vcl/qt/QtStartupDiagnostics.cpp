@@ -364,7 +364,8 @@ void Messages(QtMsgType type, const QMessageLogContext& context, const QString& 
     }
     // Without its thread the toolkit never reads the display again (a black window).
     if (first.startsWith(QStringLiteral("QThread::start: Thread creation error")))
-        EndStart("a thread the toolkit needs could not start (Qt: " + first.toStdString() + ")");
+        EndStart("a thread the toolkit needs could not start" + AddressLimit() +
+                 " (Qt: " + first.toStdString() + ")");
     // The next descriptor the display needs (a reply's) would be dropped: a frozen window.
     // While the toolkit is made its own failure says more, if it fails.
     if (first.contains(QStringLiteral("Too many open files")) && !making)
