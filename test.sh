@@ -50,9 +50,8 @@ tool() { command -v "$1" >/dev/null || fail "$1 is missing (scripts/setup.sh tes
 runnable() { [ -x "$1" ] || fail "$1 is not executable (chmod +x $1)"; }
 
 # The explorer on each backend records what it reached, to be compared at the end: within
-# four events with Ctrl+C, and each half of the graph, whole where the Windows stage has
-# eight CPUs or more and within seven events where it has fewer (scripts/win32-explore.sh).
-records=(-within4 "-banner-shown-whole -banner-shown-within7" "-banner-gone-whole -banner-gone-within7")
+# four events with Ctrl+C, and each half of the graph, whole (scripts/win32-explore.sh).
+records=(-within4 -banner-shown-whole -banner-gone-whole)
 rm -f build/explorer-qt*.txt build-win32/explorer-win32*.txt
 
 stage "formatting and scripts"
@@ -95,12 +94,9 @@ stage "the remaining suites: $(ctest --test-dir build --print-labels | sed -n 's
 ctest --test-dir build --output-on-failure -j "$jobs" -LE 'unit|offscreen' || fail "the remaining suites (above)"
 
 stage "the explorers of both backends"
-for either in "${records[@]}"; do
-    found=
-    for record in $either; do
-        [ -f "build-win32/explorer-win32$record.txt" ] && found=1
-    done
-    [ -n "$found" ] || fail "the Win32 explorer left no record in build-win32/explorer-win32{${either// /,}}.txt"
+for record in "${records[@]}"; do
+    [ -f "build-win32/explorer-win32$record.txt" ] ||
+        fail "the Win32 explorer left no record in build-win32/explorer-win32$record.txt"
 done
 for win32_record in build-win32/explorer-win32*.txt; do
     qt_record=build/explorer-qt${win32_record#build-win32/explorer-win32}

@@ -17,7 +17,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # Left out, each with its reason; every other label runs, a new one included.
 declare -A left_out=(
-    [explore]="the explorer's halves, whole and within seven events, minutes each natively and six times that here (within four events it runs here, as offscreen)"
+    [explore]="the explorer's halves, whole and within seven events, and its route's tests, which plan over the whole graph: minutes natively and six times that here (within four events the explorer runs here, as offscreen)"
 )
 mapfile -t labels < <(ctest --test-dir "$build" --print-labels | sed -n 's/^  //p')
 run=()

@@ -2,14 +2,13 @@
 # The Win32 explorer under Wine, in shares that run side by side: the states within four
 # events of a fresh window with Ctrl+C among the events (within three, nothing is evaluated
 # yet and no copy changes the clipboard), and the two halves of the graph without it
-# (banner-shown, banner-gone). With eight CPUs or more the halves are whole, each dealt out
-# in shares (Explorer::Share) over the CPUs and their records added up into the half's;
-# with fewer, whole halves would take most of an hour, and each half goes within seven
-# events in one share. Each share runs in a copy of the prefix on Wine's null graphics
-# driver, pinned with its Wine server to one CPU of those this script may use: a trip to
-# the server and back is then no trip between CPUs. Called by scripts/win32-test.sh with its
+# (banner-shown, banner-gone), whole, each cut in shares (Explorer::Share) over the CPUs
+# and their records added up into the half's. Each share runs in a copy of the prefix on
+# Wine's null graphics driver, pinned with its Wine server to one CPU of those this script
+# may use: a trip to the server and back is then no trip between CPUs. Called by scripts/win32-test.sh with its
 # prefix in the environment;
-#   scripts/win32-explore.sh BUILD_DIR [DEPTH]     DEPTH -1 (whole) or 7 by the CPUs
+#   scripts/win32-explore.sh BUILD_DIR [DEPTH]     the halves within DEPTH events (7, by
+#                                                  hand); -1, whole, unless given
 # Writes BUILD_DIR/explorer-win32*.txt, which ./test.sh compares with the Qt records.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
@@ -31,13 +30,13 @@ cpus() {
 }
 mapfile -t cpu_list < <(cpus)
 # As tests/forms/explorer_test.cpp has them for the records ./test.sh compares.
-depth=${2:-$([ ${#cpu_list[@]} -ge 8 ] && echo -1 || echo 7)}
+depth=${2:--1}
 
 if [ "$depth" -lt 0 ]; then within=whole; else within=within$depth; fi
-# name, half, depth, share, record. Within seven events banner-gone takes three quarters of
-# banner-shown's time and the near part a tenth: on two CPUs the first and the third share
-# one. The whole banner-gone half takes a fifth more than banner-shown: it gets the odd
-# CPU, and the near part goes last, on the CPU of the first banner-shown share.
+# name, half, depth, share, record. The whole banner-gone half takes a tenth more than
+# banner-shown: it gets the odd CPU, and the near part goes last, on the CPU of the first
+# banner-shown share (within seven events, on the CPU of banner-gone, which takes three
+# quarters of banner-shown's time there).
 shares=()
 if [ "$depth" -lt 0 ]; then
     gone_parts=$(((${#cpu_list[@]} + 1) / 2))
@@ -56,8 +55,11 @@ fi
 shares+=("near both 4 0/1 explorer-win32-within4.txt")
 
 prefixes=()
+pids=()
 # shellcheck disable=SC2317 # the trap calls it
 cleanup() {
+    # The queues first, so that none starts its next share.
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
     for prefix in "${prefixes[@]}"; do WINEPREFIX=$prefix wineserver -k 2>/dev/null; done
 }
 trap cleanup EXIT
@@ -120,7 +122,6 @@ for share in "${shares[@]}"; do
 done
 echo "explore: prefixes ready ($((SECONDS - started)) s); ${#cpu_list[@]} CPUs: ${cpu_list[*]}"
 
-pids=()
 queues=${#cpu_list[@]}
 [ "$queues" -gt ${#shares[@]} ] && queues=${#shares[@]}
 for ((q = 0; q < queues; q++)); do

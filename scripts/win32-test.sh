@@ -73,7 +73,9 @@ scripts/win32-xp-imports.sh "$exe" || fail "glasgow.exe would not load on Window
 export WINEPREFIX=$build/wineprefix WINEARCH=win32 WINEDEBUG=-all \
     WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
 xvfb_pid=
+explore_pid=
 cleanup() {
+    [ -z "$explore_pid" ] || kill "$explore_pid" 2>/dev/null
     WINEPREFIX=$build/wineprefix wineserver -k 2>/dev/null
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null
@@ -95,9 +97,18 @@ mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
 cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" || fail "copying Wine's fonts"
 
 # --- the tests --------------------------------------------------------------------
+# The explorer takes the longest, in prefixes and on desktops of its own, each share busy
+# on a CPU of its own, while the steps below mostly wait on Wine and the display: it runs
+# beside them. It copies the prefix first, which nothing may change meanwhile.
+step "the explorer, beside the steps below: within four events, and both halves whole, in shares"
+scripts/win32-explore.sh "$build" >"$build/explore.log" 2>&1 &
+explore_pid=$!
+until grep -qs '^explore: prefixes ready' "$build/explore.log" || ! kill -0 "$explore_pid" 2>/dev/null; do
+    sleep 0.2
+done
+
 step "unit tests and the end-to-end walk under Wine"
-# One at a time: the GUI tests send real pointer and keyboard input. The explorer runs
-# after them, in shares of its own.
+# One at a time: the GUI tests send real pointer and keyboard input.
 ctest --test-dir "$build" --output-on-failure --timeout 300 -LE explore
 tests_rc=$?
 
@@ -175,9 +186,11 @@ else
     echo "FAIL no screenshot of the focus after Tab"
 fi
 
-step "the explorer: within four events, and both halves, whole on eight CPUs or more (else within seven), in shares side by side"
-scripts/win32-explore.sh "$build"
+step "waiting for the explorer"
+wait "$explore_pid"
 explore_rc=$?
+explore_pid=
+cat "$build/explore.log"
 
 step "done"
 if [ "$tests_rc" -ne 0 ] || [ "$screen_rc" -ne 0 ] || [ "$package_rc" -ne 0 ] || [ "$language_rc" -ne 0 ] ||

@@ -2,9 +2,9 @@
 // Qt backend with real input, against the model. The work is in two halves that ctest runs
 // side by side; the states within four and within three events of a fresh window are
 // explored here too. What the Windows stage explores (the states within four events, and each
-// half whole, or within seven on fewer than eight CPUs) is recorded for comparing the two
-// backends line by line, and so are the states within three, for Win32 runs by hand. Exit and the
-// main window's close end the program and are left out; the forms tests check them.
+// half whole) is recorded for comparing the two backends line by line, and so are the halves
+// within seven and the states within three, for Win32 runs by hand. Exit and the main
+// window's close end the program and are left out; the forms tests check them.
 
 #include "QtAssessmentDriver.h"
 #include "model/Explorer.h"
@@ -41,7 +41,7 @@ TEST(Explorer, StatesAfterTheBannerGoes) {
             glasgow_model::Copying::LeftOut, true);
 }
 
-// As scripts/win32-explore.sh has them in the Windows stage.
+// As scripts/win32-explore.sh has them when asked for seven events.
 TEST(Explorer, StatesAroundAFreshWindowWithinSevenEvents) {
     Explore("the states before the banner goes, within seven events", 7,
             Explorer::Half::BannerShown, glasgow_model::Copying::LeftOut, true);

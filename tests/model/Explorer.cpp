@@ -1,11 +1,10 @@
 #include "model/Explorer.h"
 
 #include "model/CheckedStep.h"
+#include "model/Route.h"
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
-#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -16,11 +15,6 @@ using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// A running mean that follows the last few hundred values.
-void Track(double& mean, double value) {
-    mean += (value - mean) / 256;
 }
 
 std::uint64_t Mix(std::uint64_t x) {
@@ -46,38 +40,6 @@ Explorer::Explorer(ExplorerDriver& driver, int depthLimit, Half half, Copying co
                                     std::to_string(share.count));
 }
 
-// Answers are picked one group at a time, so the states of a group lie together: a share's
-// ways between its states mostly stay among them. The groups go, largest first, to the
-// share with the fewest events so far, which every share works out alike.
-void Explorer::DealShares() {
-    const int n = graph_.Size();
-    mineToCount_.assign(static_cast<std::size_t>(n), true);
-    if (share_.count == 1)
-        return;
-    std::map<std::pair<int, int>, std::vector<int>> groups;
-    for (int node = 0; node < n; ++node) {
-        const auto answers = graph_.Model(node).ExpectedView().itemIndex;
-        groups[{answers[0], answers[1]}].push_back(node);
-    }
-    std::vector<std::pair<long long, const std::vector<int>*>> bySize;
-    for (const auto& [answers, nodes] : groups) {
-        long long events = 0;
-        for (int node : nodes)
-            for (int e = 0; e < static_cast<int>(graph_.Events(node).size()); ++e)
-                events += InHalf(node, e);
-        bySize.emplace_back(events, &nodes);
-    }
-    std::stable_sort(bySize.begin(), bySize.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<long long> load(static_cast<std::size_t>(share_.count), 0);
-    for (const auto& [events, nodes] : bySize) {
-        const auto least = std::min_element(load.begin(), load.end()) - load.begin();
-        load[static_cast<std::size_t>(least)] += events;
-        for (int node : *nodes)
-            mineToCount_[static_cast<std::size_t>(node)] = least == share_.index;
-    }
-}
-
 bool Explorer::InHalf(int node, int edge) const {
     if (half_ == Half::Both)
         return true;
@@ -87,75 +49,10 @@ bool Explorer::InHalf(int node, int edge) const {
     return around == (half_ == Half::BannerShown);
 }
 
-Explorer::Reach Explorer::Kind(int node, int edge) const {
-    if (depthLimit_ >= 0 && graph_.Depth(node) > depthLimit_)
-        return Reach::Beyond;
-    const int to = graph_.Next(node, edge);
-    return graph_.Component(to) == graph_.Component(node) ? Reach::Here : Reach::OneWay;
-}
-
-void Explorer::Grow() {
-    DealShares();
-    for (int n = static_cast<int>(tried_.size()); n < graph_.Size(); ++n) {
-        const int edges = static_cast<int>(graph_.Events(n).size());
-        tried_.emplace_back(edges, false);
-        untriedHere_.push_back(0);
-        untriedOneWay_.push_back(0);
-        seen_.push_back(false);
-        owned_.push_back(false);
-        stamp_.push_back(0);
-        cameFrom_.push_back(-1);
-        cameBy_.push_back(-1);
-        const int component = graph_.Component(n);
-        if (component >= static_cast<int>(componentUntried_.size()))
-            componentUntried_.resize(static_cast<std::size_t>(component) + 1, 0);
-        if (graph_.Depth(n) >= static_cast<int>(result_.byDepth.size()))
-            result_.byDepth.resize(static_cast<std::size_t>(graph_.Depth(n)) + 1);
-        const bool beyond = depthLimit_ >= 0 && graph_.Depth(n) > depthLimit_;
-        for (int e = 0; e < edges; ++e) {
-            const bool ends = graph_.Next(n, e) == StateGraph::Ends;
-            const bool mine = mineToCount_[static_cast<std::size_t>(n)] && InHalf(n, e);
-            if (beyond || ends || !mine) {
-                tried_[n][e] = true;
-                result_.leftOut += !beyond && ends && mine; // the program would end
-                continue;
-            }
-            owned_[n] = true;
-            ++remaining_;
-            if (Kind(n, e) == Reach::Here) {
-                ++untriedHere_[n];
-                ++componentUntried_[component];
-            } else {
-                ++untriedOneWay_[n];
-            }
-        }
-    }
-}
-
-void Explorer::Seen(int node) {
-    if (seen_[node])
-        return;
-    seen_[node] = true;
-    if (mineToCount_[static_cast<std::size_t>(node)])
-        ++result_.byDepth[static_cast<std::size_t>(graph_.Depth(node))].states;
-}
-
-void Explorer::MarkTried(int node, int edge, int to) {
-    if (tried_[node][edge])
-        return;
-    if (Kind(node, edge) == Reach::Here) {
-        --untriedHere_[node];
-        --componentUntried_[graph_.Component(node)];
-    } else {
-        --untriedOneWay_[node];
-    }
-    tried_[node][edge] = true;
-    --remaining_;
-    ++result_.transitions;
-    DepthCount& count = result_.byDepth[static_cast<std::size_t>(graph_.Depth(node))];
-    ++count.transitions;
-    count.digest += TransitionHash(graph_.Model(node).StateKey(), graph_.Events(node)[edge],
-                                   graph_.Model(to).StateKey());
+// Within the bound and the half, and not the end of the program.
+bool Explorer::ToTry(int node, int edge) const {
+    return (depthLimit_ < 0 || graph_.Depth(node) <= depthLimit_) && InHalf(node, edge) &&
+           graph_.Next(node, edge) != StateGraph::Ends;
 }
 
 bool Explorer::Reset() {
@@ -174,137 +71,97 @@ bool Explorer::Reset() {
         return false;
     }
     cur_ = 0;
-    Seen(0);
     return true;
 }
 
-bool Explorer::Step(int edge) {
+void Explorer::Count(int node) {
+    if (!mine_[node] || counted_[node])
+        return;
+    counted_[node] = true;
+    ++result_.states;
+    ++result_.byDepth[static_cast<std::size_t>(graph_.Depth(node))].states;
+}
+
+bool Explorer::Step(int edge, bool tried) {
     const int from = cur_;
     const UserEvent event = graph_.Events(from)[edge];
-    const auto start = Clock::now();
     StepOutcome out = CheckedStep(driver_, graph_.Model(from), event);
-    Track(eventSeconds_, Since(start));
     ++result_.events;
-    if (out.problems.empty()) {
-        const int to = graph_.Next(from, edge);
-        MarkTried(from, edge, to);
-        Seen(to);
-        cur_ = to;
-        return true;
+    if (!out.problems.empty()) {
+        Fail(from, edge, out);
+        return false;
     }
-    Fail(from, edge, out);
-    return false;
+    const int to = graph_.Next(from, edge);
+    if (tried) {
+        ++result_.transitions;
+        DepthCount& count = result_.byDepth[static_cast<std::size_t>(graph_.Depth(from))];
+        ++count.transitions;
+        count.digest +=
+            TransitionHash(graph_.Model(from).StateKey(), event, graph_.Model(to).StateKey());
+        Count(from);
+        Count(to);
+    }
+    cur_ = to;
+    return true;
 }
 
 bool Explorer::Follow(const std::vector<StateGraph::Step>& path) {
     for (const auto& [node, edge] : path) {
-        if (cur_ != node || !Step(edge))
+        if (cur_ != node || !Step(edge, false))
             return false;
     }
     return true;
 }
 
-int Explorer::PickHere() const {
-    // First what leaves the state as it is, then what leads on to states with events left.
-    int any = -1, onward = -1;
-    const auto& events = graph_.Events(cur_);
-    for (int e = 0; e < static_cast<int>(events.size()); ++e) {
-        if (tried_[cur_][e] || Kind(cur_, e) != Reach::Here)
-            continue;
-        const int to = graph_.Next(cur_, e);
-        if (to == cur_)
-            return e;
-        if (onward < 0 && (to < 0 || Untried(to) > 0))
-            onward = e;
-        if (any < 0)
-            any = e;
-    }
-    return onward >= 0 ? onward : any;
-}
-
-int Explorer::PickOneWay() const {
-    const auto& events = graph_.Events(cur_);
-    for (int e = 0; e < static_cast<int>(events.size()); ++e)
-        if (!tried_[cur_][e] && Kind(cur_, e) == Reach::OneWay)
-            return e;
-    return -1;
-}
-
-// The nearest state of the same component with events left; empty when there is none near
-// enough. The way may take events not tried yet: they are checked like any other.
-std::vector<StateGraph::Step> Explorer::WayToUntried(int limit) {
-    ++searches_;
-    const auto start = Clock::now();
-    const int component = graph_.Component(cur_);
-    std::deque<int> queue{cur_};
-    stamp_[cur_] = searches_;
-    int expanded = 0;
-    std::vector<StateGraph::Step> way;
-    while (!queue.empty() && expanded < limit) {
-        const int n = queue.front();
-        queue.pop_front();
-        ++expanded;
-        if (n != cur_ && untriedHere_[n] > 0) {
-            for (int at = n; at != cur_; at = cameFrom_[at])
-                way.emplace_back(cameFrom_[at], cameBy_[at]);
-            std::reverse(way.begin(), way.end());
-            break;
-        }
-        for (int e = 0; e < static_cast<int>(graph_.Events(n).size()); ++e) {
-            const int to = graph_.Next(n, e);
-            if (to < 0 || stamp_[to] == searches_ || graph_.Component(to) != component)
-                continue;
-            stamp_[to] = searches_;
-            cameFrom_[to] = n;
-            cameBy_[to] = e;
-            queue.push_back(to);
-        }
-    }
-    Track(expansionSeconds_, Since(start) / expanded);
-    return way;
-}
-
-// As many states as can be searched in the time a reset and the way from there take.
-int Explorer::SearchLimit(int target) const {
-    const double fallback = (graph_.Depth(target) + 2) * eventSeconds_;
-    return static_cast<int>(std::clamp(fallback / expansionSeconds_, 64.0, 65536.0));
-}
-
-// States are numbered breadth-first, so the first with events left is the shallowest.
-int Explorer::Shallowest() {
-    while (shallowest_ < graph_.Size() && Untried(shallowest_) == 0)
-        ++shallowest_;
-    return shallowest_ < graph_.Size() ? shallowest_ : -1;
-}
-
 ExplorerResult Explorer::Run() {
     const auto start = Clock::now();
-    Grow();
+    const int n = graph_.Size();
     result_.depthLimit = depthLimit_;
-    for (int n = 0; n < graph_.Size(); ++n)
-        result_.planned += owned_[n];
-    bool ok = Reset();
-    while (ok && remaining_ > 0) {
-        if (const int e = PickHere(); e >= 0) {
-            ok = Step(e);
+    int deepest = 0;
+    for (int v = 0; v < n; ++v)
+        deepest = std::max(deepest, graph_.Depth(v));
+    result_.byDepth.resize(static_cast<std::size_t>(deepest) + 1);
+
+    const Route route(graph_, [this](int node, int edge) { return ToTry(node, edge); });
+    const auto& steps = route.Steps();
+    const auto cuts = route.Cuts(share_.count);
+    const std::size_t begin = cuts[share_.index], end = cuts[share_.index + 1];
+    // Each state goes to the share that first tries a transition from or to it.
+    std::vector<int> owner(static_cast<std::size_t>(n), -1);
+    int part = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        while (i >= cuts[part + 1])
+            ++part;
+        if (!steps[i].tried)
             continue;
-        }
-        if (componentUntried_[graph_.Component(cur_)] > 0) {
-            const auto way = WayToUntried(SearchLimit(Shallowest()));
-            if (!way.empty()) {
-                ok = Follow(way);
-                continue;
-            }
-        }
-        if (const int e = PickOneWay(); e >= 0) {
-            ok = Step(e);
-            continue;
-        }
-        const int target = Shallowest();
-        ok = Reset() && Follow(graph_.PathFromFresh(target));
+        for (const int v : {steps[i].node, graph_.Next(steps[i].node, steps[i].edge)})
+            if (owner[v] < 0)
+                owner[v] = part;
     }
-    for (int n = 0; n < graph_.Size(); ++n)
-        result_.states += seen_[n] && owned_[n];
+    mine_.assign(static_cast<std::size_t>(n), false);
+    counted_.assign(static_cast<std::size_t>(n), false);
+    for (int v = 0; v < n; ++v) {
+        // Within the bound: a transition tried at its edge leads one event beyond.
+        mine_[v] = owner[v] == share_.index && (depthLimit_ < 0 || graph_.Depth(v) <= depthLimit_);
+        result_.planned += mine_[v];
+        for (int e = 0; e < static_cast<int>(graph_.Events(v).size()); ++e)
+            result_.leftOut += mine_[v] && graph_.Next(v, e) == StateGraph::Ends &&
+                               (depthLimit_ < 0 || graph_.Depth(v) <= depthLimit_) && InHalf(v, e);
+    }
+
+    bool ok = begin < end && Reset();
+    if (ok && steps[begin].edge != Route::Reset)
+        ok = Follow(graph_.PathFromFresh(steps[begin].node));
+    for (std::size_t i = begin; ok && i < end; ++i) {
+        const Route::Step& step = steps[i];
+        if (step.edge == Route::Reset) {
+            ok = i == begin || Reset();
+            continue;
+        }
+        if (cur_ != step.node)
+            throw std::logic_error("the route breaks off at step " + std::to_string(i));
+        ok = Step(step.edge, step.tried);
+    }
     result_.seconds = Since(start);
     return result_;
 }
