@@ -49,10 +49,13 @@ bool Explorer::InHalf(int node, int edge) const {
     return around == (half_ == Half::BannerShown);
 }
 
+bool Explorer::Within(int node) const {
+    return depthLimit_ < 0 || graph_.Depth(node) <= depthLimit_;
+}
+
 // Within the bound and the half, and not the end of the program.
 bool Explorer::ToTry(int node, int edge) const {
-    return (depthLimit_ < 0 || graph_.Depth(node) <= depthLimit_) && InHalf(node, edge) &&
-           graph_.Next(node, edge) != StateGraph::Ends;
+    return Within(node) && InHalf(node, edge) && graph_.Next(node, edge) != StateGraph::Ends;
 }
 
 bool Explorer::Reset() {
@@ -142,11 +145,10 @@ ExplorerResult Explorer::Run() {
     counted_.assign(static_cast<std::size_t>(n), false);
     for (int v = 0; v < n; ++v) {
         // Within the bound: a transition tried at its edge leads one event beyond.
-        mine_[v] = owner[v] == share_.index && (depthLimit_ < 0 || graph_.Depth(v) <= depthLimit_);
+        mine_[v] = owner[v] == share_.index && Within(v);
         result_.planned += mine_[v];
         for (int e = 0; e < static_cast<int>(graph_.Events(v).size()); ++e)
-            result_.leftOut += mine_[v] && graph_.Next(v, e) == StateGraph::Ends &&
-                               (depthLimit_ < 0 || graph_.Depth(v) <= depthLimit_) && InHalf(v, e);
+            result_.leftOut += mine_[v] && graph_.Next(v, e) == StateGraph::Ends && InHalf(v, e);
     }
 
     bool ok = begin < end && Reset();

@@ -46,6 +46,7 @@ public:
 
 private:
     bool InHalf(int node, int edge) const;
+    bool Within(int node) const;
     bool ToTry(int node, int edge) const;
     bool Reset();
     bool Step(int edge, bool tried);

@@ -79,8 +79,8 @@ TEST(Route, TriesEveryTransitionOnceInOneWalk) {
         }
         for (int node = 0; node < graph.Size(); ++node)
             for (int edge = 0; edge < static_cast<int>(graph.Events(node).size()); ++edge) {
-                if (toTry(node, edge))
-                    ASSERT_EQ((tried[{node, edge}]), 1) << c.what << ", state " << node;
+                const int times = toTry(node, edge) ? tried[{node, edge}] : 1;
+                ASSERT_EQ(times, 1) << c.what << ", state " << node;
             }
 
         const auto cuts = route.Cuts(5);
