@@ -71,6 +71,7 @@ void QtBackend::Initialize() {
     if (!fonts.Finish())
         startup::End("fontconfig did not finish reading the font configuration");
     startup::CheckFonts();
+    startup::PassOnWhatWasWritten();
     QApplication::setQuitOnLastWindowClosed(false);
     // The classic look the designs were drawn for, and its narrower radio buttons.
     QApplication::setStyle(new QtClassicStyle);

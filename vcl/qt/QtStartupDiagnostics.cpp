@@ -470,23 +470,23 @@ void Prepare() {
     RefuseScale("QT_SCREEN_SCALE_FACTORS");
     NoSessionBusStarted();
     RefuseTooFewDescriptors();
+    // The libraries' own words while the toolkit and the fonts are made (Xlib's of a
+    // refusing X server, fontconfig's as it fails), captured from before the font thread
+    // starts; with descriptors to spare only: under a tight limit each one is the display's.
+    rlimit files{};
+    if (DisplayWords().rfind("the X display", 0) == 0 && getrlimit(RLIMIT_NOFILE, &files) == 0 &&
+        files.rlim_cur >= 64)
+        CaptureErrors();
 }
 
 std::unique_ptr<QApplication> MakeToolkit(int& argc, char** argv, QtFontConfigLoader& fonts) {
     fontsUnderWay = &fonts;
     toolkitDefault = qInstallMessageHandler(Messages);
     making = true;
-    // Xlib's own words of a refusing X server, captured; with descriptors to spare only:
-    // under a tight limit each one is the display's.
-    rlimit files{};
-    if (DisplayWords().rfind("the X display", 0) == 0 && getrlimit(RLIMIT_NOFILE, &files) == 0 &&
-        files.rlim_cur >= 64)
-        CaptureErrors();
     const std::string words = DisplayWords();
     Watch(words + (words.rfind("Qt's", 0) == 0 ? " did not start" : " did not answer"));
     auto app = std::make_unique<QApplication>(argc, argv);
     Stop();
-    const QString written = QString::fromLocal8Bit(ReleaseErrors());
     RequireScreen();
     making = false;
     for (const QtLine& line : Lines())
@@ -499,10 +499,13 @@ std::unique_ptr<QApplication> MakeToolkit(int& argc, char** argv, QtFontConfigLo
         const std::lock_guard<std::mutex> hold(linesLock);
         StartupLines().clear();
     }
-    // What the toolkit's libraries wrote besides, as they wrote it.
+    return app;
+}
+
+void PassOnWhatWasWritten() {
+    const QString written = QString::fromLocal8Bit(ReleaseErrors());
     if (!written.trimmed().isEmpty())
         WriteError(written.toStdString());
-    return app;
 }
 
 void CheckFonts() {
