@@ -5,8 +5,8 @@
 # (banner-shown, banner-gone), whole, each cut in shares (Explorer::Share) over the CPUs
 # and their records added up into the half's. Each share runs in a copy of the prefix on
 # Wine's null graphics driver, pinned with its Wine server to one CPU of those this script
-# may use: a trip to the server and back is then no trip between CPUs. Called by scripts/win32-test.sh with its
-# prefix in the environment;
+# may use: a trip to the server and back is then no trip between CPUs. Called by
+# scripts/win32-test.sh with its prefix in the environment;
 #   scripts/win32-explore.sh BUILD_DIR [DEPTH]     the halves within DEPTH events (7, by
 #                                                  hand); -1, whole, unless given
 # Writes BUILD_DIR/explorer-win32*.txt, which ./test.sh compares with the Qt records.

@@ -66,7 +66,7 @@ std::uint8_t Units(double microseconds) {
 }
 } // namespace
 
-Route::Route(const StateGraph& graph, const std::function<bool(int, int)>& toTry) : graph_(graph) {
+Route::Route(const StateGraph& graph, const std::function<bool(int, int)>& toTry) {
     const int n = graph.Size();
     std::vector<bool> aboutInFront(static_cast<std::size_t>(n));
     for (int v = 0; v < n; ++v)

@@ -37,7 +37,6 @@ private:
     void Walk(int from, const std::vector<int>& first, std::vector<int>& next,
               const std::vector<int>& arcTo, const std::vector<Step>& arcStep);
 
-    const StateGraph& graph_;
     std::vector<Step> steps_;
     std::vector<std::uint8_t> cost_; // per step
 };
